@@ -1,0 +1,50 @@
+// Failures inside the kit. A failing step raises a KitError with its error
+// number; at_site() hands it to the error trap together with the step's site
+// number, and the trap decides: run the step again, go on after it, or end
+// the door.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace gk {
+
+struct KitError : std::exception {
+    explicit KitError(int16_t number);
+    const char* what() const noexcept override { return text.c_str(); }
+    int16_t number;
+    std::string text;
+};
+
+[[noreturn]] void raise_error(int16_t number);
+
+// Raised out of the trap for a failure it does not handle itself. Until the
+// trap's report and door exit are in place, this is how a failure leaves it.
+struct KitFailure : std::exception {
+    KitFailure(int16_t number, int32_t site);
+    const char* what() const noexcept override { return text.c_str(); }
+    int16_t number;
+    int32_t site;
+    std::string text;
+};
+
+enum class TrapResult { retry, resume };
+
+// The one error trap. Returns how the failing step goes on, or ends the door.
+TrapResult error_trap(int16_t number, int32_t site);
+
+// Runs one step of a kit routine under the error trap.
+template <class Step>
+void at_site(int32_t site, Step&& step) {
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const KitError& failure) {
+            if (error_trap(failure.number, site) == TrapResult::resume) return;
+        }
+    }
+}
+
+}  // namespace gk

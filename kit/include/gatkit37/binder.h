@@ -1,0 +1,91 @@
+// Binds a door program to libgatkit37.so at run time.
+//
+// The library is looked for in the directory named by LIB, then in each
+// directory of PATH; the first one found is used. Its build identifier must
+// equal the one this program was compiled with, and every routine and both
+// blocks must be there. Otherwise the program stops with a message on standard
+// error and exit status 3, before it has written anything anywhere else.
+#pragma once
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace gatkit37 {
+
+namespace binder_detail {
+
+inline constexpr const char* kLibraryName = "libgatkit37.so";
+
+[[noreturn]] inline void fail(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
+    std::exit(3);
+}
+
+// LIB may be written the DOS way, with backslashes and a trailing one.
+inline std::string directory_from_lib(std::string dir) {
+    for (char& c : dir)
+        if (c == '\\') c = '/';
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+inline bool is_file(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+inline std::string find_library() {
+    if (const char* lib = std::getenv("LIB"); lib && *lib) {
+        std::string candidate = directory_from_lib(lib) + "/" + kLibraryName;
+        if (is_file(candidate)) return candidate;
+    }
+    if (const char* path = std::getenv("PATH")) {
+        std::string dirs = path;
+        std::size_t start = 0;
+        while (start <= dirs.size()) {
+            std::size_t end = dirs.find(':', start);
+            if (end == std::string::npos) end = dirs.size();
+            std::string dir = dirs.substr(start, end - start);
+            std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + kLibraryName;
+            if (is_file(candidate)) return candidate;
+            start = end + 1;
+        }
+    }
+    return {};
+}
+
+inline void* symbol(void* handle, const std::string& where, const char* name) {
+    void* address = ::dlsym(handle, name);
+    if (!address) fail(where + " has no " + name + ": it is not a complete GATKIT37 library");
+    return address;
+}
+
+}  // namespace binder_detail
+
+// Finds, checks and binds the kit; returns the path of the library bound.
+inline std::string bind_kit() {
+    using namespace binder_detail;
+    std::string where = find_library();
+    if (where.empty()) fail(std::string("cannot find ") + kLibraryName + " in the directory named by LIB or on PATH");
+    void* handle = ::dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) fail("cannot load " + where + ": " + ::dlerror());
+    const char* build = static_cast<const char*>(::dlsym(handle, "GATKIT37_BUILD"));
+    if (!build) fail(where + " is not a GATKIT37 library (no build identifier)");
+    if (std::strcmp(build, GATKIT37_BUILD_ID) != 0)
+        fail(where + " is another build of the kit (library " + std::string(build).substr(0, 12) + ", program " +
+             std::string(GATKIT37_BUILD_ID).substr(0, 12) + "): rebuild the program against this kit");
+#define GK_ROUTINE(name, result, params) name = reinterpret_cast<result(*) params>(symbol(handle, where, #name));
+#include "gatkit37/routines/all.def"
+#undef GK_ROUTINE
+    bound::var = static_cast<GatekitVar*>(symbol(handle, where, "GATEKIT_VAR"));
+    bound::usr = static_cast<GatekitUsr*>(symbol(handle, where, "GATEKIT_USR"));
+    return where;
+}
+
+}  // namespace gatkit37

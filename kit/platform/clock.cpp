@@ -1,0 +1,31 @@
+#include "platform/clock.h"
+
+#include <sys/time.h>
+
+#include <ctime>
+#include <utility>
+
+namespace gk::platform {
+namespace {
+
+std::function<LocalTime()>& replacement() {
+    static std::function<LocalTime()> clock;
+    return clock;
+}
+
+LocalTime system_time() {
+    timeval now{};
+    ::gettimeofday(&now, nullptr);
+    std::tm parts{};
+    ::localtime_r(&now.tv_sec, &parts);
+    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+            parts.tm_sec,        static_cast<int>(now.tv_usec / 10000)};
+}
+
+}  // namespace
+
+LocalTime local_time() { return replacement() ? replacement()() : system_time(); }
+
+void set_clock(std::function<LocalTime()> clock) { replacement() = std::move(clock); }
+
+}  // namespace gk::platform

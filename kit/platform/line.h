@@ -1,0 +1,46 @@
+// The caller's line. "COM1:" and "COM2:" are the lines named by GATKIT_COM1
+// and GATKIT_COM2 (defaults /dev/ttyS0 and /dev/ttyS1): a tty device path
+// (serial port or pty), "stdio" (the door's own standard input and output), or
+// "fd:N" (an inherited descriptor, such as a socket the BBS accepted).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace gk::platform {
+
+class Line {
+public:
+    virtual ~Line() = default;
+
+    // Bytes are gathered and sent as they are (CP437) by flush(), which never
+    // blocks the door forever on a stalled peer. A failed write raises 57.
+    virtual void write(std::string_view bytes) = 0;
+    virtual void flush() = 0;
+
+    // Received bytes waiting, and one of them (-1 when none).
+    virtual int waiting() = 0;
+    virtual int read_byte() = 0;
+
+    // Modem status. A line without modem lines (pty, socket, stdio) has
+    // clear-to-send always on and carrier while the other end is connected.
+    virtual bool has_modem_lines() const = 0;
+    virtual bool carrier() = 0;
+    virtual bool clear_to_send() = 0;
+
+    // Dropping DTR hangs up a line without modem lines.
+    virtual void set_dtr(bool on) = 0;
+
+    // For waiting on the line; -1 when there is nothing to wait on.
+    virtual int fd() const = 0;
+};
+
+// Opens the line a COM name stands for, leaving the settings the BBS made.
+std::unique_ptr<Line> open_line(std::string_view com_name);
+
+// The caller's line of this door, or nullptr while none is open.
+Line* caller_line();
+void set_caller_line(std::unique_ptr<Line> line);
+
+}  // namespace gk::platform
