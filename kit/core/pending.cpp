@@ -1,0 +1,17 @@
+// Routines other parts of the kit already call, in a first form until their
+// own code is in place. Each is a weak definition: the real routine, once it
+// is built, replaces it without a change here, and its entry is then removed.
+#include "core/state.h"
+#include "platform/process.h"
+
+#define PENDING extern "C" __attribute__((weak, visibility("default")))
+
+// Without the carrier watch the line counts as connected.
+PENDING void CHECK_CARRIER() {}
+// Without the SysOp console no local key is a SysOp key: KEY$ stays for the door.
+PENDING void KEY_FUNCT() {}
+// Without the caller's clock there is no time to bring up to date.
+PENDING void TIME_R() {}
+// Ending the door, before the closing screen and the drop-file write-back exist.
+PENDING void EXITNOMSG() { gk::platform::end_program(gk::USR.ERR_CONTEXT ? 1 : 0); }
+PENDING void EXITG() { EXITNOMSG(); }
