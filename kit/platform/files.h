@@ -1,15 +1,21 @@
 // DOS files on Linux. The kit names files the DOS way (upper case,
 // backslashes, directories ending in "\"); every name goes through
-// linux_path(): a backslash separates directories, and a component that does
-// not exist with that exact spelling matches one of any letter case in its
-// directory. A new file keeps the name as given unless its directory already
-// holds one that matches.
+// linux_path(): a backslash (or a slash) separates directories, and a
+// component that does not exist with that exact spelling matches one of any
+// letter case in its directory. A new file keeps the name as given unless its
+// directory already holds one that matches.
 //
-// Text files are read with CR LF or LF line ends and written with CR LF. A
-// file that is rewritten is written whole and then put in place, so no reader
-// ever sees half of it. Failures raise the DOS error numbers: 53 missing file,
-// 61 disk full, 62 read past the end, 70 lock conflict, 75 access refused,
-// 76 missing directory.
+// A drive letter ("C:") names no drive of its own, since Linux has one tree:
+// "C:\BBS\X" is /BBS/X (found as /bbs/x when that is how it is spelt), and
+// "C:X", like "X", is X in the current directory.
+//
+// Text files are read with CR LF or LF line ends (a last line without a line
+// end counts, a Ctrl-Z at the end is not text) and written with CR LF. A file
+// that is rewritten is written whole beside the old one and then put in its
+// place, so that no reader and no crash ever sees half of it. Failures raise
+// the DOS error numbers: 53 missing file, 57 device I/O, 61 disk full, 62 read
+// past the end, 64 bad name, 67 too many files, 70 lock conflict, 75 access
+// refused, 76 missing directory.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +27,10 @@ namespace gk::platform {
 
 std::string linux_path(std::string_view dos_name);
 
-// True when a file (not a directory) matches the name; "*" and "?" in the
-// last component match as DOS wildcards.
+// True when an ordinary file (not a directory) matches the name; "*" and "?"
+// in the last component match as DOS wildcards, name and extension apart: "?"
+// is any one character (or none at the end of its part), "*" the rest of its
+// part. So "*.*" matches every file and "*" only those without an extension.
 bool file_matches(std::string_view dos_pattern);
 
 std::vector<std::string> read_lines(std::string_view dos_name);
@@ -34,13 +42,17 @@ void replace_lines(std::string_view dos_name, const std::vector<std::string>& li
 void append_line(std::string_view dos_name, std::string_view line);
 void remove_file(std::string_view dos_name);
 
-// Fixed-length records, numbered from 1. Reading past the end raises 62.
+// Fixed-length records, numbered from 1. Reading past the end raises 62; a
+// record number below 1 raises 63; a record that is not exactly `length`
+// bytes, or a length of 0, raises 59. Writing creates the file if need be.
 std::string read_record(std::string_view dos_name, std::size_t length, int64_t number);
 void write_record(std::string_view dos_name, std::size_t length, int64_t number, std::string_view record);
 
-// A whole-file lock shared by all nodes (advisory, on a companion lock file so
-// that it holds across replace_file). Held from construction to destruction;
-// another node holding it raises 70.
+// A whole-file lock shared by all nodes: an advisory lock on the companion
+// file dos_name + ".LCK" (so that it holds across replace_file), taken per
+// open file, so two locks conflict even within one program. Held from
+// construction to destruction; when another holder has it, the constructor
+// raises 70 at once, for the error trap to retry. The companion file stays.
 class FileLock {
 public:
     explicit FileLock(std::string_view dos_name);
@@ -52,7 +64,8 @@ private:
     int fd_ = -1;
 };
 
-// The DOS error number for an operating-system error.
+// The DOS error number for an operating-system error. A missing file is 53;
+// the file operations above tell a missing directory (76) apart themselves.
 int16_t dos_error(int errno_value);
 
 }  // namespace gk::platform

@@ -1,0 +1,266 @@
+// Reading, writing, replacing and locking files by their DOS names.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <utility>
+
+#include "core/error.h"
+
+namespace gk::platform {
+namespace {
+
+std::string directory_of(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool is_directory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The DOS error for a failure on `path`: a missing file is 53, but 76 when
+// the directory it should be in is missing as well.
+[[noreturn]] void raise_for(int error, const std::string& path) {
+    if (error == ENOENT && !is_directory(directory_of(path))) raise_error(76);
+    raise_error(dos_error(error));
+}
+
+// The Linux path of a file; a name that ends in a directory names no file.
+std::string file_path(std::string_view dos_name) {
+    std::string path = linux_path(dos_name);
+    if (path.empty() || path.back() == '/') raise_error(64);
+    return path;
+}
+
+// An open descriptor, closed when it goes out of scope. A file that was
+// written is closed with close(), so that a failing close is reported.
+class Descriptor {
+public:
+    Descriptor(const std::string& path, int flags) : path_(path), fd_(::open(path.c_str(), flags | O_CLOEXEC, 0666)) {
+        if (fd_ < 0) raise_for(errno, path_);
+    }
+    struct Opened { int fd; };
+    Descriptor(std::string path, Opened opened) : path_(std::move(path)), fd_(opened.fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int fd() const { return fd_; }
+    const std::string& path() const { return path_; }
+    [[noreturn]] void fail() const { raise_for(errno, path_); }
+
+    void write_all(std::string_view bytes, int64_t offset = -1) const {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = offset < 0 ? ::write(fd_, bytes.data() + done, bytes.size() - done)
+                                   : ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                              static_cast<off_t>(offset + static_cast<int64_t>(done)));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) fail();
+            done += static_cast<std::size_t>(n);
+        }
+    }
+
+    // Reads up to `length` bytes from `offset`; fewer only at the end of the file.
+    std::string read_at(int64_t offset, std::size_t length) const {
+        std::string bytes(length, '\0');
+        std::size_t done = 0;
+        while (done < length) {
+            ssize_t n = ::pread(fd_, bytes.data() + done, length - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) fail();
+            if (n == 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        bytes.resize(done);
+        return bytes;
+    }
+
+    void sync() const {
+        if (::fsync(fd_) != 0 && errno != EINVAL) fail();
+    }
+
+    void close() {
+        int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0 && errno != EINTR) fail();
+    }
+
+private:
+    std::string path_;
+    int fd_;
+};
+
+// A new file beside `path`, hidden by its leading dot, that receives the
+// whole of a replacement before it takes the old file's place.
+Descriptor temporary_beside(const std::string& path) {
+    static unsigned serial = 0;
+    std::size_t slash = path.rfind('/');
+    std::string prefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    for (;;) {
+        std::string name = prefix + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return Descriptor(name, Descriptor::Opened{fd});
+        if (errno != EEXIST) raise_for(errno, name);
+    }
+}
+
+std::string with_line_ends(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+int64_t record_offset(std::size_t length, int64_t number) {
+    if (length == 0) raise_error(59);
+    if (number < 1) raise_error(63);
+    if (number - 1 > (INT64_MAX - static_cast<int64_t>(length)) / static_cast<int64_t>(length)) raise_error(63);
+    return (number - 1) * static_cast<int64_t>(length);
+}
+
+}  // namespace
+
+int16_t dos_error(int errno_value) {
+    switch (errno_value) {
+        case ENOENT: return 53;
+        case ENOTDIR: return 76;
+        case ENAMETOOLONG:
+        case ELOOP: return 64;
+        case EEXIST: return 58;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return 61;
+        case EMFILE:
+        case ENFILE: return 67;
+        case EIO: return 57;
+        case EAGAIN: return 70;
+        case EBADF: return 52;
+        case EXDEV: return 74;
+        case ENXIO:
+        case ENODEV: return 68;
+        case ENOMEDIUM: return 71;
+        case ENOMEM: return 7;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY:
+        case EBUSY:
+        default: return 75;
+    }
+}
+
+std::string read_file(std::string_view dos_name) {
+    Descriptor file(file_path(dos_name), O_RDONLY);
+    struct stat st {};
+    if (::fstat(file.fd(), &st) != 0) file.fail();
+    if (S_ISDIR(st.st_mode)) raise_error(75);
+    std::string bytes;
+    for (std::string block; !(block = file.read_at(static_cast<int64_t>(bytes.size()), 65536)).empty();) bytes += block;
+    return bytes;
+}
+
+std::vector<std::string> read_lines(std::string_view dos_name) {
+    std::string text = read_file(dos_name);
+    while (!text.empty() && text.back() == '\x1a') text.pop_back();
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end;
+        lines.push_back(text.substr(start, stop - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+int64_t file_size(std::string_view dos_name) {
+    std::string path = file_path(dos_name);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) raise_for(errno, path);
+    if (S_ISDIR(st.st_mode)) raise_error(75);
+    return st.st_size;
+}
+
+void replace_file(std::string_view dos_name, std::string_view bytes) {
+    std::string path = file_path(dos_name);
+    struct stat old {};
+    bool replacing = ::stat(path.c_str(), &old) == 0;
+    if (replacing && S_ISDIR(old.st_mode)) raise_error(75);
+    Descriptor temporary = temporary_beside(path);
+    try {
+        if (replacing && ::fchmod(temporary.fd(), old.st_mode & 07777) != 0) temporary.fail();
+        temporary.write_all(bytes);
+        temporary.sync();
+        temporary.close();
+        if (::rename(temporary.path().c_str(), path.c_str()) != 0) raise_for(errno, path);
+    } catch (...) {
+        ::unlink(temporary.path().c_str());
+        throw;
+    }
+    // The new name must last as well as the new contents.
+    Descriptor directory(directory_of(path), O_RDONLY | O_DIRECTORY);
+    directory.sync();
+}
+
+void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines) {
+    replace_file(dos_name, with_line_ends(lines));
+}
+
+void append_line(std::string_view dos_name, std::string_view line) {
+    Descriptor file(file_path(dos_name), O_WRONLY | O_APPEND | O_CREAT);
+    file.write_all(std::string(line) + "\r\n");
+    file.close();
+}
+
+void remove_file(std::string_view dos_name) {
+    std::string path = file_path(dos_name);
+    if (::unlink(path.c_str()) != 0) raise_for(errno, path);
+}
+
+std::string read_record(std::string_view dos_name, std::size_t length, int64_t number) {
+    int64_t offset = record_offset(length, number);
+    Descriptor file(file_path(dos_name), O_RDONLY);
+    std::string record = file.read_at(offset, length);
+    if (record.size() < length) raise_error(62);
+    return record;
+}
+
+void write_record(std::string_view dos_name, std::size_t length, int64_t number, std::string_view record) {
+    int64_t offset = record_offset(length, number);
+    if (record.size() != length) raise_error(59);
+    Descriptor file(file_path(dos_name), O_WRONLY | O_CREAT);
+    file.write_all(record, offset);
+    file.close();
+}
+
+FileLock::FileLock(std::string_view dos_name) {
+    file_path(dos_name);  // a name that names no file has no lock either
+    std::string path = file_path(std::string(dos_name) + ".LCK");
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) raise_for(errno, path);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    while (::fcntl(fd_, F_OFD_SETLK, &whole) != 0) {
+        int error = errno;
+        if (error == EINTR) continue;
+        ::close(std::exchange(fd_, -1));
+        raise_error(error == EAGAIN || error == EACCES ? 70 : dos_error(error));
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace gk::platform

@@ -1,0 +1,209 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "support/error_of.h"
+#include "support/kit_state.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using gk::platform::FileLock;
+using test::error_of;
+namespace fs = std::filesystem;
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override { test::reset_kit_state(); }
+
+    std::set<std::string> names_in(const std::string& relative = ".") const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path() / relative)) names.insert(entry.path().filename());
+        return names;
+    }
+
+    test::TempDir dir;
+};
+
+std::string dos_form(std::string path) {
+    std::transform(path.begin(), path.end(), path.begin(), [](char c) { return c == '/' ? '\\' : c >= 'a' && c <= 'z' ? c - 32 : c; });
+    return path;
+}
+
+TEST_F(Files, DosNamesFindFilesOfAnyLetterCase) {
+    dir.write("bbs/Data/zilcho.scr", "x");
+    EXPECT_EQ(gk::platform::linux_path("BBS\\DATA\\ZILCHO.SCR"), "bbs/Data/zilcho.scr");
+    EXPECT_EQ(gk::platform::linux_path("BBS\\DATA\\"), "bbs/Data/");
+    // A whole upper-cased path with a drive letter, the way a drop-file path arrives.
+    std::string absolute = (dir.path() / "bbs/Data/zilcho.scr").string();
+    EXPECT_EQ(gk::platform::linux_path("C:" + dos_form(absolute)), absolute);
+    EXPECT_EQ(gk::platform::read_file("C:" + dos_form(absolute)), "x");
+    EXPECT_EQ(gk::platform::linux_path("C:BBS\\DATA\\ZILCHO.SCR"), "bbs/Data/zilcho.scr");
+}
+
+TEST_F(Files, NewFileKeepsItsNameUnlessOneOfAnotherCaseExists) {
+    dir.write("bbs/old.txt", "old\r\n");
+    gk::platform::replace_lines("BBS\\NEW.TXT", {"new"});
+    gk::platform::replace_lines("BBS\\OLD.TXT", {"replaced"});
+    EXPECT_EQ(names_in("bbs"), (std::set<std::string>{"NEW.TXT", "old.txt"}));
+    EXPECT_EQ(dir.read("bbs/old.txt"), "replaced\r\n");
+}
+
+TEST_F(Files, ReadsLinesWithEitherLineEnd) {
+    struct Case { std::string bytes; std::vector<std::string> lines; };
+    for (const Case& c : {Case{"a\r\nb\r\n", {"a", "b"}}, Case{"a\nb\n", {"a", "b"}}, Case{"a\r\nb", {"a", "b"}},
+                          Case{"a\r\n\r\nc", {"a", "", "c"}}, Case{"", {}}, Case{"a\r\n\x1a", {"a"}},
+                          Case{"a\r\nb\x1a", {"a", "b"}}, Case{"x\x1ay\n", {"x\x1ay"}}}) {
+        dir.write("t.txt", c.bytes);
+        EXPECT_EQ(gk::platform::read_lines("T.TXT"), c.lines) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST_F(Files, WritesCrLfAndAppends) {
+    gk::platform::replace_lines("LOG.TXT", {"one", ""});
+    gk::platform::append_line("LOG.TXT", "two");
+    gk::platform::append_line("NEW.TXT", "first");
+    EXPECT_EQ(dir.read("LOG.TXT"), "one\r\n\r\ntwo\r\n");
+    EXPECT_EQ(dir.read("NEW.TXT"), "first\r\n");
+    EXPECT_EQ(gk::platform::file_size("log.txt"), 12);
+}
+
+TEST_F(Files, ReplacementLeavesNoTemporaryAndKeepsThePermissions) {
+    dir.write("score.scr", "old");
+    fs::permissions(dir.path() / "score.scr", fs::perms(0640));
+    gk::platform::replace_file("SCORE.SCR", "new contents");
+    EXPECT_EQ(names_in(), std::set<std::string>{"score.scr"});
+    EXPECT_EQ(dir.read("score.scr"), "new contents");
+    EXPECT_EQ(fs::status(dir.path() / "score.scr").permissions(), fs::perms(0640));
+}
+
+TEST_F(Files, FullDiskLeavesTheOldFileAndNoTemporary) {
+    dir.write("score.scr", "old");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A file size limit stands in for a full disk: writes past it fail.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(error_of([] { gk::platform::replace_file("SCORE.SCR", std::string(100, 'x')); }));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 61);
+    EXPECT_EQ(names_in(), std::set<std::string>{"score.scr"});
+    EXPECT_EQ(dir.read("score.scr"), "old");
+}
+
+TEST_F(Files, FailuresBecomeDosErrorNumbers) {
+    dir.write("here.txt", "abc");
+    dir.write("sub/x.txt", "");
+    struct Case { const char* what; std::function<void()> step; int16_t number; };
+    const Case cases[] = {
+        {"read missing file", [] { gk::platform::read_lines("MISSING.TXT"); }, 53},
+        {"read in missing directory", [] { gk::platform::read_lines("NODIR\\X.TXT"); }, 76},
+        {"size of missing file", [] { gk::platform::file_size("MISSING.TXT"); }, 53},
+        {"remove missing file", [] { gk::platform::remove_file("SUB\\MISSING.TXT"); }, 53},
+        {"write in missing directory", [] { gk::platform::replace_file("NODIR\\X.TXT", "x"); }, 76},
+        {"append in missing directory", [] { gk::platform::append_line("NODIR\\X.TXT", "x"); }, 76},
+        {"file used as directory", [] { gk::platform::read_file("HERE.TXT\\X"); }, 76},
+        {"directory read as file", [] { gk::platform::read_file("SUB"); }, 75},
+        {"directory given as file", [] { gk::platform::read_file("SUB\\"); }, 64},
+        {"name too long", [] { gk::platform::read_file(std::string(300, 'A')); }, 64},
+        {"record past the end", [] { gk::platform::read_record("HERE.TXT", 2, 2); }, 62},
+        {"record 0", [] { gk::platform::read_record("HERE.TXT", 2, 0); }, 63},
+        {"record of another length", [] { gk::platform::write_record("HERE.TXT", 2, 1, "abc"); }, 59},
+    };
+    for (const Case& c : cases) EXPECT_EQ(error_of(c.step), c.number) << c.what;
+}
+
+TEST_F(Files, OperatingSystemErrorsWithoutAPathMap) {
+    struct Case { int error; int16_t number; };
+    for (const Case& c : {Case{ENOSPC, 61}, Case{EDQUOT, 61}, Case{EACCES, 75}, Case{EPERM, 75}, Case{EROFS, 75},
+                          Case{EMFILE, 67}, Case{EIO, 57}, Case{ENOTDIR, 76}, Case{ENAMETOOLONG, 64},
+                          Case{EEXIST, 58}, Case{EXDEV, 74}}) {
+        EXPECT_EQ(gk::platform::dos_error(c.error), c.number) << c.error;
+    }
+}
+
+TEST_F(Files, RefusedAccessIs75) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root is never refused";
+    dir.write("closed.txt", "x");
+    fs::permissions(dir.path() / "closed.txt", fs::perms::none);
+    EXPECT_EQ(error_of([] { gk::platform::read_file("CLOSED.TXT"); }), 75);
+}
+
+TEST_F(Files, FixedLengthRecordsNumberedFromOne) {
+    gk::platform::write_record("USERS", 4, 1, "aaaa");
+    gk::platform::write_record("USERS", 4, 3, "cccc");
+    gk::platform::write_record("USERS", 4, 1, "AAAA");
+    EXPECT_EQ(gk::platform::read_record("USERS", 4, 1), "AAAA");
+    EXPECT_EQ(gk::platform::read_record("USERS", 4, 2), std::string(4, '\0'));
+    EXPECT_EQ(gk::platform::read_record("USERS", 4, 3), "cccc");
+    EXPECT_EQ(error_of([] { gk::platform::read_record("USERS", 4, 4); }), 62);
+    EXPECT_EQ(gk::platform::file_size("USERS"), 12);
+}
+
+TEST_F(Files, WildcardsMatchOrdinaryFilesTheDosWay) {
+    for (const char* name : {"zilcho.scr", "readme", "notes.txt", "sub.dir/only.txt"}) dir.write(name, "");
+    struct Case { const char* pattern; bool matches; };
+    for (const Case& c : {Case{"ZILCHO.SCR", true}, Case{"zilcho.SCR", true}, Case{"ZILCHO.*", true},
+                          Case{"*.SCR", true}, Case{"Z?LCHO.SCR", true}, Case{"ZILCHO??.SC?", true},
+                          Case{"ZILCH.SCR", false}, Case{"ZILCHO.SC", false}, Case{"*.BAK", false},
+                          Case{"SUB.DIR", false}, Case{"*.DIR", false}, Case{"README", true},
+                          Case{"SUB.DIR\\*", false}, Case{"SUB.DIR\\*.*", true}, Case{"SUB.DIR\\ONLY.TXT", true},
+                          Case{"NODIR\\*.*", false}, Case{"", false}, Case{"SUB.DIR\\", false}}) {
+        EXPECT_EQ(gk::platform::file_matches(c.pattern), c.matches) << c.pattern;
+    }
+}
+
+TEST_F(Files, LockConflictsAcrossOpenFilesAndLetterCase) {
+    dir.write("zilcho.scr", "");
+    {
+        FileLock held("ZILCHO.SCR");
+        EXPECT_EQ(error_of([] { FileLock again("zilcho.scr"); }), 70);
+        gk::platform::replace_file("ZILCHO.SCR", "rewritten");  // the lock holds across the replacement
+        EXPECT_EQ(error_of([] { FileLock again("ZILCHO.SCR"); }), 70);
+        EXPECT_EQ(error_of([] { FileLock other("ALIAS.ALS"); }), 0);
+    }
+    EXPECT_EQ(error_of([] { FileLock free("ZILCHO.SCR"); }), 0);
+}
+
+TEST_F(Files, LockHeldByAnotherProcessIs70) {
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        {
+            FileLock held("SHARED.DAT");
+            char c = 'x';
+            (void)!::write(ready[1], &c, 1);
+            (void)!::read(done[0], &c, 1);
+        }
+        ::_exit(0);
+    }
+    char c;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(error_of([] { FileLock mine("SHARED.DAT"); }), 70);
+    (void)!::write(done[1], "x", 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(error_of([] { FileLock mine("SHARED.DAT"); }), 0);
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+}  // namespace
