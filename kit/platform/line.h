@@ -10,6 +10,17 @@
 
 namespace gk::platform {
 
+// The character settings of a line, as the UART's line control and divisor
+// latch show them.
+struct LineSettings {
+    int speed = 115200;  // bits per second; 0 on a tty set to hang up (B0)
+    int data_bits = 8;   // 5 to 8
+    bool parity = false;
+    bool even_parity = false;
+    bool two_stop_bits = false;
+    bool operator==(const LineSettings&) const = default;
+};
+
 class Line {
 public:
     virtual ~Line() = default;
@@ -34,6 +45,13 @@ public:
 
     // For waiting on the line; -1 when there is nothing to wait on.
     virtual int fd() const = 0;
+
+    // A tty keeps its settings in termios (a speed between the standard ones
+    // is set as the next lower one; a refusal raises 57). A line without them
+    // (a socket, a pipe) reports 115200 bps, 8 data bits, no parity and one
+    // stop bit, and setting them changes nothing.
+    virtual LineSettings settings() const;
+    virtual void set_settings(const LineSettings& settings);
 };
 
 // Opens the line a COM name stands for, leaving the settings the BBS made.
