@@ -10,7 +10,6 @@
 #include <gatkit37/gatkit37.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -55,6 +54,14 @@ int16_t write_name(std::string& out, std::string_view name) {
     return static_cast<int16_t>(name.size());
 }
 
+// 0 for Sunday, in the Gregorian calendar. (Counting from the year's two
+// last digits, as the first form of this routine did, goes wrong after 2000.)
+int weekday_of(int year, int month, int day) {
+    static constexpr int kMonthOffset[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3) --year;
+    return (year + year / 4 - year / 100 + year / 400 + kMonthOffset[month - 1] + day) % 7;
+}
+
 }  // namespace
 
 extern "C" void QDATEIN(std::string& date, std::string& out, std::string& code, int16_t& status) {
@@ -70,9 +77,7 @@ extern "C" void QDATEIN(std::string& date, std::string& out, std::string& code, 
     const bool leap = year % 4 == 0;
     const int days_before = kDaysBefore[month - 1] + (leap && month >= 3 ? 1 : 0);
     const int day_of_year = days_before + day;
-    // Right for the years 1901 to 2000.
-    const long weekday_count = static_cast<long>(std::floor(((year - 1) % 100) * 365.25)) + days_before + day + 1;
-    const int weekday = static_cast<int>((weekday_count % 7 + 7) % 7);
+    const int weekday = weekday_of(year, month, day);
     const std::string yy = two_digits(year % 100), mm = two_digits(month), dd = two_digits(day);
 
     switch (code[0]) {

@@ -88,10 +88,10 @@ TEST_F(DateFormat, DatesWithoutAMonthAreRefused) {
     }
 }
 
-TEST_F(DateFormat, WeekdayIsTrueFrom1901To2000) {
+TEST_F(DateFormat, WeekdayIsTrueFrom1901To2099) {
     using namespace std::chrono;
     const char* names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    for (sys_days day = sys_days{year{1901} / January / 1}; day <= sys_days{year{2000} / December / 31}; day += days{1}) {
+    for (sys_days day = sys_days{year{1901} / January / 1}; day <= sys_days{year{2099} / December / 31}; day += days{1}) {
         const year_month_day ymd{day};
         char date[16];
         std::snprintf(date, sizeof date, "%02u-%02u-%04d", unsigned{ymd.month()}, unsigned{ymd.day()}, int{ymd.year()});
