@@ -26,7 +26,11 @@ public:
     virtual ~Line() = default;
 
     // Bytes are gathered and sent as they are (CP437) by flush(), which never
-    // blocks the door forever on a stalled peer. A failed write raises 57.
+    // blocks the door forever on a stalled peer: when the peer takes nothing
+    // for a few seconds, flush raises 57 and keeps what it could not send.
+    // write() flushes what had gathered before when much has, and only then
+    // takes the new bytes, so a write that raised may simply be run again.
+    // Once the other end has hung up, bytes are thrown away.
     virtual void write(std::string_view bytes) = 0;
     virtual void flush() = 0;
 
@@ -54,11 +58,19 @@ public:
     virtual void set_settings(const LineSettings& settings);
 };
 
-// Opens the line a COM name stands for, leaving the settings the BBS made.
+// Opens the line a COM name stands for ("COM1:" or "COM2:", optionally
+// followed by the port settings, which stay as the BBS made them). A line
+// that cannot be opened raises 68.
 std::unique_ptr<Line> open_line(std::string_view com_name);
 
-// The caller's line of this door, or nullptr while none is open.
+// The caller's line of this door, or nullptr while none is open. Replacing or
+// dropping a line sends what it had gathered.
 Line* caller_line();
 void set_caller_line(std::unique_ptr<Line> line);
+
+// Counts the lines set_caller_line() has put in place, so that what the kit
+// keeps about the caller's line (the column its cursor is in) starts afresh
+// with a new line.
+unsigned caller_line_generation();
 
 }  // namespace gk::platform

@@ -2,6 +2,7 @@
 
 #include "core/state.h"
 #include "platform/clock.h"
+#include "platform/line.h"
 
 namespace test {
 
@@ -9,6 +10,7 @@ void reset_kit_state() {
     GATEKIT_VAR = GatekitVar{};
     GATEKIT_USR = GatekitUsr{};
     gk::platform::set_clock({});
+    gk::platform::set_caller_line(nullptr);
 }
 
 }  // namespace test

@@ -1,0 +1,117 @@
+#include "comm/caller_output.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/line.h"
+
+namespace gk {
+namespace {
+
+constexpr int kColumns = 80;
+
+// The column of the caller's line; a new line starts at column 1.
+struct Tracked {
+    unsigned generation = 0;
+    CallerColumn column;
+};
+
+Tracked& tracked() {
+    static Tracked state;
+    return state;
+}
+
+CallerColumn& caller_column() {
+    Tracked& state = tracked();
+    if (state.generation != platform::caller_line_generation()) {
+        state.generation = platform::caller_line_generation();
+        state.column.reset();
+    }
+    return state.column;
+}
+
+// The n-th (from 1) number of a sequence's parameters, or `otherwise` when absent or 0.
+int parameter(const std::string& parameters, int n, int otherwise) {
+    std::size_t start = 0;
+    for (int i = 1; i < n; ++i) {
+        start = parameters.find(';', start);
+        if (start == std::string::npos) return otherwise;
+        ++start;
+    }
+    int value = std::atoi(parameters.c_str() + start);
+    return value > 0 ? value : otherwise;
+}
+
+}  // namespace
+
+void CallerColumn::advance(std::string_view bytes) {
+    for (char ch : bytes) {
+        auto byte = static_cast<unsigned char>(ch);
+        switch (mode_) {
+        case Mode::text:
+            if (byte == 27) {
+                mode_ = Mode::escape;
+            } else if (byte == '\r' || byte == '\f') {
+                column_ = 1;
+            } else if (byte == '\b') {
+                column_ = std::max(1, column_ - 1);
+            } else if (byte == '\t') {
+                column_ = std::min(kColumns, (column_ - 1) / 8 * 8 + 9);
+            } else if (byte >= 32) {
+                column_ = column_ == kColumns ? 1 : column_ + 1;
+            }
+            break;
+        case Mode::escape:
+            mode_ = byte == '[' ? Mode::sequence : Mode::text;
+            parameters_.clear();
+            break;
+        case Mode::sequence:
+            if (byte == 'M' && parameters_.empty()) {
+                mode_ = Mode::music;  // ESC "[M" ... character 14: a tune, nothing shown
+            } else if (byte >= 0x40 && byte <= 0x7E) {
+                end_sequence(ch);
+                mode_ = Mode::text;
+            } else {
+                parameters_ += ch;
+            }
+            break;
+        case Mode::music:
+            if (byte == 14) mode_ = Mode::text;
+            break;
+        }
+    }
+}
+
+void CallerColumn::end_sequence(char final) {
+    switch (final) {
+    case 'H':
+    case 'f':
+        column_ = std::min(kColumns, parameter(parameters_, 2, 1));
+        break;
+    case 'J':
+        if (parameter(parameters_, 1, 0) == 2) column_ = 1;
+        break;
+    case 'C':
+        column_ = std::min(kColumns, column_ + parameter(parameters_, 1, 1));
+        break;
+    case 'D':
+        column_ = std::max(1, column_ - parameter(parameters_, 1, 1));
+        break;
+    default:
+        break;
+    }
+}
+
+void send_to_caller(std::string_view bytes) {
+    platform::Line* line = platform::caller_line();
+    if (!line) return;
+    line->write(bytes);
+    caller_column().advance(bytes);
+}
+
+std::string caller_tab(int16_t column) {
+    int now = caller_column().column();
+    return std::string(column > now ? static_cast<std::size_t>(column - now) : 0, ' ');
+}
+
+}  // namespace gk

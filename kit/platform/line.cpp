@@ -1,0 +1,268 @@
+#include "platform/line.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "core/error.h"
+
+namespace gk::platform {
+namespace {
+
+// Gathered output is sent once this much has collected (and before every wait).
+constexpr std::size_t kSendAt = 16 * 1024;
+// A peer that takes no byte for this long counts as stalled: error 57.
+constexpr int kStallMillis = 3000;
+
+constexpr int16_t kDeviceUnavailable = 68;
+constexpr int16_t kDeviceIoError = 57;
+
+// A line over one descriptor for reading and one for writing (the same one
+// except for stdio). Descriptors the door inherited keep their own flags once
+// the line is closed; a tty the line opened itself is its own.
+class FdLine final : public Line {
+public:
+    FdLine(int in_fd, int out_fd, bool inherited) : in_fd_(in_fd), out_fd_(out_fd), inherited_(inherited) {
+        struct stat info {};
+        socket_ = ::fstat(in_fd_, &info) == 0 && S_ISSOCK(info.st_mode);
+        int status = 0;
+        modem_lines_ = ::ioctl(in_fd_, TIOCMGET, &status) == 0;
+        if (inherited_ && !socket_) {
+            in_flags_ = make_non_blocking(in_fd_);
+            if (out_fd_ != in_fd_) out_flags_ = make_non_blocking(out_fd_);
+        }
+    }
+
+    ~FdLine() override {
+        try {
+            flush();
+        } catch (const KitError&) {
+            // The door is ending: a peer that takes nothing more loses the rest.
+        }
+        close_descriptors();
+    }
+
+    void write(std::string_view bytes) override {
+        if (hung_up_) return;
+        if (out_.size() >= kSendAt) flush();
+        out_.append(bytes);
+    }
+
+    void flush() override {
+        std::size_t sent = 0;
+        auto last_progress = std::chrono::steady_clock::now();
+        while (!hung_up_ && sent < out_.size()) {
+            ssize_t n = send_some(out_.data() + sent, out_.size() - sent);
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+                last_progress = std::chrono::steady_clock::now();
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - last_progress);
+                int left = kStallMillis - static_cast<int>(waited.count());
+                pollfd p{out_fd_, POLLOUT, 0};
+                if (left <= 0 || ::poll(&p, 1, left) == 0) {
+                    out_.erase(0, sent);
+                    raise_error(kDeviceIoError);
+                }
+                if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) hung_up_ = true;
+                continue;
+            }
+            if (peer_gone(errno)) {
+                hung_up_ = true;
+                break;
+            }
+            out_.erase(0, sent);
+            raise_error(kDeviceIoError);
+        }
+        out_.clear();
+    }
+
+    int waiting() override {
+        take_input();
+        return static_cast<int>(in_.size() - in_next_);
+    }
+
+    int read_byte() override {
+        if (in_next_ == in_.size()) take_input();
+        if (in_next_ == in_.size()) return -1;
+        return static_cast<unsigned char>(in_[in_next_++]);
+    }
+
+    bool has_modem_lines() const override { return modem_lines_; }
+
+    bool carrier() override {
+        if (hung_up_) return false;
+        if (modem_lines_) return (modem_status() & TIOCM_CAR) != 0;
+        pollfd p[2] = {{in_fd_, POLLIN | POLLRDHUP, 0}, {out_fd_, 0, 0}};
+        ::poll(p, out_fd_ == in_fd_ ? 1 : 2, 0);
+        short gone = POLLHUP | POLLERR | POLLNVAL | (socket_ ? POLLRDHUP : 0);
+        if ((p[0].revents & gone) || (out_fd_ != in_fd_ && (p[1].revents & gone))) hung_up_ = true;
+        return !hung_up_;
+    }
+
+    bool clear_to_send() override { return !modem_lines_ || (modem_status() & TIOCM_CTS) != 0; }
+
+    void set_dtr(bool on) override {
+        if (modem_lines_) {
+            int bits = TIOCM_DTR;
+            ::ioctl(in_fd_, on ? TIOCMBIS : TIOCMBIC, &bits);
+            return;
+        }
+        if (on || hung_up_) return;
+        // No modem to drop the call: end the connection itself.
+        if (socket_) ::shutdown(in_fd_, SHUT_RDWR);
+        out_.clear();
+        hung_up_ = true;
+        close_descriptors();
+    }
+
+    int fd() const override { return hung_up_ ? -1 : in_fd_; }
+
+private:
+    static int make_non_blocking(int fd) {
+        int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+        return flags;
+    }
+
+    static bool peer_gone(int error) {
+        return error == EIO || error == EPIPE || error == ECONNRESET || error == ENXIO || error == ENOTCONN;
+    }
+
+    ssize_t send_some(const char* data, std::size_t size) {
+        if (socket_) return ::send(out_fd_, data, size, MSG_DONTWAIT | MSG_NOSIGNAL);
+        return ::write(out_fd_, data, size);
+    }
+
+    void take_input() {
+        if (hung_up_) return;
+        if (in_next_ == in_.size()) {
+            in_.clear();
+            in_next_ = 0;
+        }
+        char buffer[4096];
+        for (;;) {
+            ssize_t n = socket_ ? ::recv(in_fd_, buffer, sizeof buffer, MSG_DONTWAIT) : ::read(in_fd_, buffer, sizeof buffer);
+            if (n > 0) {
+                in_.append(buffer, static_cast<std::size_t>(n));
+                if (static_cast<std::size_t>(n) < sizeof buffer) return;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            if (n == 0 || peer_gone(errno)) {
+                hung_up_ = true;
+                return;
+            }
+            raise_error(kDeviceIoError);
+        }
+    }
+
+    int modem_status() const {
+        int status = 0;
+        ::ioctl(in_fd_, TIOCMGET, &status);
+        return status;
+    }
+
+    // An inherited descriptor gets its flags back. When the line hangs up
+    // a pipe or tty it was given, the descriptor itself is closed too, so
+    // that the other end sees the hang-up; /dev/null keeps its number taken.
+    void close_descriptors() {
+        if (in_fd_ < 0) return;
+        if (inherited_) {
+            if (in_flags_ >= 0) ::fcntl(in_fd_, F_SETFL, in_flags_);
+            if (out_fd_ != in_fd_ && out_flags_ >= 0) ::fcntl(out_fd_, F_SETFL, out_flags_);
+            if (hung_up_) {
+                int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+                if (null_fd >= 0) {
+                    ::dup2(null_fd, in_fd_);
+                    if (out_fd_ != in_fd_) ::dup2(null_fd, out_fd_);
+                    ::close(null_fd);
+                }
+            }
+        } else {
+            ::close(in_fd_);
+        }
+        in_fd_ = out_fd_ = -1;
+    }
+
+    int in_fd_, out_fd_;
+    bool inherited_;
+    bool socket_ = false;
+    bool modem_lines_ = false;
+    bool hung_up_ = false;
+    int in_flags_ = -1, out_flags_ = -1;
+    std::string out_;
+    std::string in_;
+    std::size_t in_next_ = 0;
+};
+
+// What GATKIT_COM1 or GATKIT_COM2 names for the port of a COM name.
+std::string line_setting(std::string_view com_name) {
+    if (com_name.size() < 5 || com_name.substr(0, 3) != "COM" || com_name[4] != ':' ||
+        (com_name[3] != '1' && com_name[3] != '2'))
+        raise_error(kDeviceUnavailable);
+    char port = com_name[3];
+    std::string variable = std::string("GATKIT_COM") + port;
+    const char* setting = std::getenv(variable.c_str());
+    if (setting && *setting) return setting;
+    return port == '1' ? "/dev/ttyS0" : "/dev/ttyS1";
+}
+
+int inherited_descriptor(std::string_view number) {
+    if (number.empty() || number.size() > 6 || number.find_first_not_of("0123456789") != std::string_view::npos)
+        raise_error(kDeviceUnavailable);
+    int fd = std::stoi(std::string(number));
+    if (::fcntl(fd, F_GETFD) < 0) raise_error(kDeviceUnavailable);
+    return fd;
+}
+
+struct CallerLine {
+    std::unique_ptr<Line> line;
+    unsigned generation = 0;
+};
+
+CallerLine& current() {
+    static CallerLine caller;
+    return caller;
+}
+
+}  // namespace
+
+std::unique_ptr<Line> open_line(std::string_view com_name) {
+    std::string setting = line_setting(com_name);
+    if (setting == "stdio") return std::make_unique<FdLine>(0, 1, true);
+    if (setting.starts_with("fd:")) {
+        int fd = inherited_descriptor(std::string_view(setting).substr(3));
+        return std::make_unique<FdLine>(fd, fd, true);
+    }
+    int fd = ::open(setting.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || !::isatty(fd)) {
+        if (fd >= 0) ::close(fd);
+        raise_error(kDeviceUnavailable);
+    }
+    return std::make_unique<FdLine>(fd, fd, false);
+}
+
+Line* caller_line() { return current().line.get(); }
+
+void set_caller_line(std::unique_ptr<Line> line) {
+    current().line = std::move(line);
+    ++current().generation;
+}
+
+unsigned caller_line_generation() { return current().generation; }
+
+}  // namespace gk::platform

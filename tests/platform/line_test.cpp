@@ -1,0 +1,203 @@
+// The caller's line over a pty, a socket and an inherited descriptor.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "core/error.h"
+#include "platform/line.h"
+
+namespace {
+
+using gk::platform::Line;
+using gk::platform::open_line;
+
+// Reads what is waiting at `fd` until nothing more comes for a moment.
+std::string drain(int fd) {
+    std::string got;
+    char buffer[65536];
+    pollfd p{fd, POLLIN, 0};
+    while (::poll(&p, 1, 200) > 0 && (p.revents & POLLIN)) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+// Reads everything that arrives at `fd` on a thread of its own, like a caller
+// who keeps up.
+class Drainer {
+public:
+    explicit Drainer(int fd) : thread_([this, fd] {
+        char buffer[65536];
+        while (!stop_) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN)) continue;
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n <= 0) break;
+            std::lock_guard lock(mutex_);
+            got_.append(buffer, static_cast<std::size_t>(n));
+        }
+    }) {}
+    ~Drainer() { stop(); }
+    std::string stop() {
+        ::poll(nullptr, 0, 100);
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        return got_;
+    }
+
+private:
+    std::atomic<bool> stop_ = false;
+    std::mutex mutex_;
+    std::string got_;
+    std::thread thread_;
+};
+
+int16_t error_of(auto&& step) {
+    try {
+        step();
+    } catch (const gk::KitError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+class PtyLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int slave = -1;
+        char name[128];
+        ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+        termios raw{};
+        ::tcgetattr(slave, &raw);
+        ::cfmakeraw(&raw);
+        ::tcsetattr(slave, TCSANOW, &raw);
+        ::close(slave);
+        ::setenv("GATKIT_COM1", name, 1);
+        line = open_line("COM1:2400,N,8,1,CS,DS,CD");
+    }
+    void TearDown() override {
+        line.reset();
+        if (master >= 0) ::close(master);
+        ::unsetenv("GATKIT_COM1");
+    }
+    int master = -1;
+    std::unique_ptr<Line> line;
+};
+
+TEST_F(PtyLine, GatheredBytesArriveOnFlushUnchanged) {
+    line->write("\x1b[0;1;33;40mHello");
+    line->write(std::string("\xb0\xb1\xb2\r\n", 5));
+    EXPECT_EQ(drain(master), "") << "nothing goes out before the flush";
+    line->flush();
+    EXPECT_EQ(drain(master), std::string("\x1b[0;1;33;40mHello\xb0\xb1\xb2\r\n"));
+}
+
+TEST_F(PtyLine, MuchGatheredIsSentWithoutFlush) {
+    Drainer caller(master);
+    std::string block(70000, 'x');
+    line->write(block);
+    line->write("y");
+    EXPECT_EQ(caller.stop(), block);
+}
+
+TEST_F(PtyLine, ReadsWhatTheCallerTypes) {
+    EXPECT_EQ(line->waiting(), 0);
+    EXPECT_EQ(line->read_byte(), -1);
+    ASSERT_EQ(::write(master, "ab\xe1", 3), 3);
+    ::poll(nullptr, 0, 50);
+    EXPECT_EQ(line->waiting(), 3);
+    EXPECT_EQ(line->read_byte(), 'a');
+    EXPECT_EQ(line->read_byte(), 'b');
+    EXPECT_EQ(line->read_byte(), 0xe1);
+    EXPECT_EQ(line->read_byte(), -1);
+}
+
+TEST_F(PtyLine, CarrierUntilTheOtherEndHangsUp) {
+    EXPECT_FALSE(line->has_modem_lines());
+    EXPECT_TRUE(line->clear_to_send());
+    EXPECT_TRUE(line->carrier());
+    ::close(master);
+    master = -1;
+    EXPECT_FALSE(line->carrier());
+    EXPECT_EQ(line->fd(), -1);
+    line->write("nobody there");
+    EXPECT_EQ(error_of([&] { line->flush(); }), 0) << "output for a caller who hung up is dropped";
+}
+
+TEST_F(PtyLine, StalledPeerRaises57AndLosesNothing) {
+    std::string text;
+    for (int i = 0; text.size() < 200000; ++i) text += "line " + std::to_string(i) + "\r\n";
+    line->write(text);
+    EXPECT_EQ(error_of([&] { line->flush(); }), 57);
+    Drainer caller(master);
+    line->flush();
+    EXPECT_EQ(caller.stop(), text) << "what had gone out before the stall is not sent twice";
+}
+
+TEST(LineNames, UnusableNamesRaise68) {
+    ::setenv("GATKIT_COM2", "/nonexistent/tty", 1);
+    EXPECT_EQ(error_of([] { open_line("COM2:"); }), 68);
+    ::setenv("GATKIT_COM2", "/dev/null", 1);
+    EXPECT_EQ(error_of([] { open_line("COM2:"); }), 68) << "not a tty";
+    ::setenv("GATKIT_COM2", "fd:abc", 1);
+    EXPECT_EQ(error_of([] { open_line("COM2:"); }), 68);
+    ::setenv("GATKIT_COM2", "fd:999", 1);
+    EXPECT_EQ(error_of([] { open_line("COM2:"); }), 68) << "not an open descriptor";
+    ::unsetenv("GATKIT_COM2");
+    EXPECT_EQ(error_of([] { open_line("COM3:"); }), 68);
+    EXPECT_EQ(error_of([] { open_line("COM0:"); }), 68);
+}
+
+class SocketLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+        peer = pair[0];
+        ::setenv("GATKIT_COM2", ("fd:" + std::to_string(pair[1])).c_str(), 1);
+        line = open_line("COM2:");
+    }
+    void TearDown() override {
+        line.reset();
+        if (peer >= 0) ::close(peer);
+        ::unsetenv("GATKIT_COM2");
+    }
+    int peer = -1;
+    std::unique_ptr<Line> line;
+};
+
+TEST_F(SocketLine, WritesAndReads) {
+    line->write("to caller");
+    line->flush();
+    EXPECT_EQ(drain(peer), "to caller");
+    ASSERT_EQ(::write(peer, "k", 1), 1);
+    ::poll(nullptr, 0, 20);
+    EXPECT_EQ(line->read_byte(), 'k');
+}
+
+TEST_F(SocketLine, PeerClosingIsCarrierLoss) {
+    EXPECT_TRUE(line->carrier());
+    ::close(peer);
+    peer = -1;
+    EXPECT_FALSE(line->carrier());
+}
+
+TEST_F(SocketLine, DroppingDtrHangsUp) {
+    line->set_dtr(false);
+    EXPECT_FALSE(line->carrier());
+    char byte;
+    EXPECT_EQ(::read(peer, &byte, 1), 0) << "the caller's end sees the connection closed";
+}
+
+}  // namespace

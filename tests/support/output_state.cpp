@@ -1,0 +1,33 @@
+#include "support/output_state.h"
+
+#include "core/state.h"
+
+namespace test {
+
+void set_output_state() {
+    auto& usr = gk::USR;
+    auto& var = gk::VAR;
+    usr.ESC_S = "\x1b";
+    usr.CR_S = "\r";
+    usr.LF_S = "\n";
+    usr.CRLF_S = "\r\n";
+    usr.FF_S = "\f";
+    usr.CLS_S = "\x1b[2J";
+    var.STATUS_CODES_S = "\x1b[0;30;47m";
+    usr.ANSI = 1;
+    usr.LOCAL_MODE = 0;
+    usr.LOCAL_SCREEN = 1;
+    var.LOCAL_COLOR = -1;
+    usr.FORE_COLOR = 3;
+    usr.BACK_COLOR = 0;
+    usr.BRIGHT = 1;
+    usr.TAB_COL = 1;
+    var.LAST_FORE_COLOR = -1;
+    var.WINDOW_BOTTOM = 23;
+    var.CODE_FORE = 3;
+    var.CODE_BACK = 0;
+    var.CODE_BRIGHT = 1;
+    var.CODE_BLINK = 0;
+}
+
+}  // namespace test

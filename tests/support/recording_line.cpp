@@ -1,0 +1,31 @@
+#include "support/recording_line.h"
+
+#include <memory>
+
+namespace test {
+
+std::string RecordingLine::take_sent() {
+    std::string part = sent_.substr(taken_);
+    taken_ = sent_.size();
+    return part;
+}
+
+int RecordingLine::read_byte() {
+    if (next_ == input_.size()) return -1;
+    return static_cast<unsigned char>(input_[next_++]);
+}
+
+void RecordingLine::set_dtr(bool on) {
+    dtr_ = on;
+    // Without modem lines, dropping DTR hangs the connection up.
+    if (!on && !modem_lines_) carrier_ = false;
+}
+
+RecordingLine& use_recording_line(bool modem_lines) {
+    auto line = std::make_unique<RecordingLine>(modem_lines);
+    RecordingLine& recording = *line;
+    gk::platform::set_caller_line(std::move(line));
+    return recording;
+}
+
+}  // namespace test
