@@ -5,8 +5,12 @@
 // it on the SysOp's terminal.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+#include "platform/ansi_parser.h"
 
 namespace gk::platform {
 
@@ -16,45 +20,81 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-class Screen {
+class Screen : private AnsiParser::Handler {
 public:
     static constexpr int kRows = 25;
     static constexpr int kCols = 80;
 
     Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
 
-    // Text and ANSI sequences (cursor position, clear screen, SGR colours,
-    // CR, LF, BS, BEL, FF), as written to the console device.
+    // Text and ANSI sequences as written to the console device: cursor
+    // position (ESC[row;colH or f), moves (A, B, C, D), save and restore
+    // (ESC[s, ESC[u, ESC 7, ESC 8), clearing (ESC[2J, FF, ESC[J, ESC[K), SGR
+    // 0, 1, 5, 7, 30-37 and 40-47, CR, LF, BS, TAB and BEL. Text wraps at
+    // column 80 and a line feed on row 25 scrolls the whole screen. Anything
+    // else is swallowed.
     void write(std::string_view bytes);
 
-    // Rows and columns count from 1.
+    // Rows and columns count from 1; a cell off the screen reads as a blank.
     const Cell& cell(int row, int col) const;
     int cursor_row() const { return row_; }
     int cursor_col() const { return col_; }
+    // Places the cursor, kept on the screen.
     void move_cursor(int row, int col);
     bool cursor_visible() const { return cursor_visible_; }
     void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
 
     // Scrolls the window up by `lines`, blanking freed lines with `attr`;
-    // 0 lines blanks the whole window.
+    // 0 lines, or as many as the window has, blanks the whole window. The
+    // window is clipped to the screen; the cursor stays where it is.
     void scroll_up(int top, int left, int bottom, int right, uint8_t attr, int lines);
 
     // The attribute the next character is written in.
     uint8_t attribute() const { return attr_; }
 
-    // Bells rung since the screen was made (the renderer sounds them).
+    // Bells rung since the screen was made or reset (the renderer sounds them).
     int bells() const { return bells_; }
 
     // Cells changed since the last mark_drawn(), for the renderer.
     bool dirty(int row, int col) const;
     void mark_drawn();
+    // Every cell counts as changed (the terminal must be drawn afresh).
+    void mark_all_dirty();
 
+    // Blank screen, white on black, cursor hidden at row 1, column 1; every
+    // cell changed.
     void reset();
 
 private:
-    // (members are the implementation's)
+    // The colour state that SGR sets; attr_ is made from it.
+    struct Pen {
+        int fore = 7, back = 0;  // ANSI colour numbers
+        bool bright = false, blink = false, reverse = false;
+    };
+
+    void print(uint8_t byte) override;
+    void control(uint8_t byte) override;
+    void escape(uint8_t final_byte) override;
+    void sequence(uint8_t final_byte, std::span<const int> params) override;
+
+    void set_graphic_rendition(std::span<const int> params);
+    void erase_in_display(int mode);
+    void erase_in_line(int mode);
+    void blank(int row, int from_col, int to_col, uint8_t attr);
+    void line_feed();
+    void clear_home();
+    void put(int row, int col, Cell cell);
+    static int index(int row, int col) { return (row - 1) * kCols + (col - 1); }
+
+    AnsiParser parser_;
+    std::array<Cell, kRows * kCols> cells_;
+    std::array<bool, kRows * kCols> dirty_;
     int row_ = 1, col_ = 1;
+    int saved_row_ = 1, saved_col_ = 1;
     bool cursor_visible_ = false;
+    Pen pen_;
     uint8_t attr_ = 0x07;
     int bells_ = 0;
 };

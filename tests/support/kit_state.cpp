@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "platform/clock.h"
 #include "platform/line.h"
+#include "platform/screen.h"
 
 namespace test {
 
@@ -11,6 +12,7 @@ void reset_kit_state() {
     GATEKIT_USR = GatekitUsr{};
     gk::platform::set_clock({});
     gk::platform::set_caller_line(nullptr);
+    gk::platform::local_screen().reset();
 }
 
 }  // namespace test

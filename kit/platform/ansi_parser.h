@@ -1,0 +1,64 @@
+// Splits the bytes written to the local console into characters, control
+// bytes and escape sequences, and hands each complete piece to a handler. It
+// knows nothing of the screen. A sequence may arrive split over several
+// writes; one that is broken off by a byte that cannot continue it is dropped
+// whole, and that byte is taken as if no sequence had begun.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace gk::platform {
+
+class AnsiParser {
+public:
+    class Handler {
+    public:
+        // A byte to show, control bytes without a function of their own
+        // included (a PC screen shows them as symbols).
+        virtual void print(uint8_t byte) = 0;
+        // BEL, BS, TAB, LF, FF or CR.
+        virtual void control(uint8_t byte) = 0;
+        // Escape followed by one character other than "[".
+        virtual void escape(uint8_t final_byte) = 0;
+        // Escape "[", numbers separated by ";" and a final letter. A missing
+        // number is 0. Sequences with a private marker or intermediate bytes
+        // never reach the handler.
+        virtual void sequence(uint8_t final_byte, std::span<const int> params) = 0;
+
+    protected:
+        ~Handler() = default;
+    };
+
+    explicit AnsiParser(Handler& handler) : handler_(handler) {}
+
+    void feed(std::string_view bytes);
+
+    // Forgets a sequence begun but not finished.
+    void reset();
+
+private:
+    enum class State { Text, Escape, EscapeIntermediate, Sequence };
+
+    void take(uint8_t byte);
+    void take_text(uint8_t byte);
+    void take_escape(uint8_t byte);
+    void take_escape_intermediate(uint8_t byte);
+    void take_sequence(uint8_t byte);
+    void begin_sequence();
+
+    static constexpr int kMaxParams = 16;
+    // Larger numbers mean nothing on an 80 x 25 screen; capping them keeps
+    // the arithmetic safe.
+    static constexpr int kMaxNumber = 9999;
+
+    Handler& handler_;
+    State state_ = State::Text;
+    std::array<int, kMaxParams> params_{};
+    int count_ = 0;
+    bool ignored_ = false;  // private marker or intermediate byte seen
+};
+
+}  // namespace gk::platform

@@ -1,0 +1,186 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace gk::platform {
+namespace {
+
+// ANSI colour order (red = 1, blue = 4) against the PC's (blue = 1, red = 4);
+// the table is its own inverse.
+constexpr int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+constexpr int kTabWidth = 8;
+
+int clamp_row(int row) { return std::clamp(row, 1, Screen::kRows); }
+int clamp_col(int col) { return std::clamp(col, 1, Screen::kCols); }
+
+// The count of a cursor move: missing or 0 means 1.
+int count_of(std::span<const int> params) { return params.empty() || params[0] == 0 ? 1 : params[0]; }
+
+int param(std::span<const int> params, std::size_t i) { return i < params.size() ? params[i] : 0; }
+
+}  // namespace
+
+Screen::Screen() : parser_(*this) { reset(); }
+
+void Screen::reset() {
+    parser_.reset();
+    cells_.fill(Cell{});
+    dirty_.fill(true);
+    row_ = col_ = saved_row_ = saved_col_ = 1;
+    cursor_visible_ = false;
+    pen_ = Pen{};
+    attr_ = 0x07;
+    bells_ = 0;
+}
+
+void Screen::write(std::string_view bytes) { parser_.feed(bytes); }
+
+const Cell& Screen::cell(int row, int col) const {
+    static const Cell kOffScreen{};
+    if (row < 1 || row > kRows || col < 1 || col > kCols) return kOffScreen;
+    return cells_[index(row, col)];
+}
+
+void Screen::move_cursor(int row, int col) {
+    row_ = clamp_row(row);
+    col_ = clamp_col(col);
+}
+
+bool Screen::dirty(int row, int col) const {
+    if (row < 1 || row > kRows || col < 1 || col > kCols) return false;
+    return dirty_[index(row, col)];
+}
+
+void Screen::mark_drawn() { dirty_.fill(false); }
+
+void Screen::mark_all_dirty() { dirty_.fill(true); }
+
+void Screen::put(int row, int col, Cell cell) {
+    Cell& old = cells_[index(row, col)];
+    if (old == cell) return;
+    old = cell;
+    dirty_[index(row, col)] = true;
+}
+
+void Screen::blank(int row, int from_col, int to_col, uint8_t attr) {
+    for (int col = from_col; col <= to_col; ++col) put(row, col, Cell{' ', attr});
+}
+
+void Screen::scroll_up(int top, int left, int bottom, int right, uint8_t attr, int lines) {
+    top = clamp_row(top);
+    bottom = clamp_row(bottom);
+    left = clamp_col(left);
+    right = clamp_col(right);
+    if (top > bottom || left > right) return;
+    int height = bottom - top + 1;
+    if (lines <= 0 || lines > height) lines = height;
+    for (int row = top; row <= bottom - lines; ++row) {
+        for (int col = left; col <= right; ++col) put(row, col, cells_[index(row + lines, col)]);
+    }
+    for (int row = bottom - lines + 1; row <= bottom; ++row) blank(row, left, right, attr);
+}
+
+// Characters go where the cursor is; after column 80 the cursor goes on at
+// the start of the next line, as the PC console does.
+void Screen::print(uint8_t byte) {
+    put(row_, col_, Cell{byte, attr_});
+    if (++col_ > kCols) {
+        col_ = 1;
+        line_feed();
+    }
+}
+
+void Screen::line_feed() {
+    if (row_ < kRows) {
+        ++row_;
+    } else {
+        scroll_up(1, 1, kRows, kCols, attr_, 1);
+    }
+}
+
+void Screen::clear_home() {
+    for (int row = 1; row <= kRows; ++row) blank(row, 1, kCols, attr_);
+    row_ = col_ = 1;
+}
+
+void Screen::control(uint8_t byte) {
+    switch (byte) {
+        case '\a': ++bells_; break;
+        case '\b': col_ = std::max(col_ - 1, 1); break;
+        case '\t': col_ = std::min(((col_ - 1) / kTabWidth + 1) * kTabWidth + 1, kCols); break;
+        case '\n': line_feed(); break;
+        case '\f': clear_home(); break;
+        case '\r': col_ = 1; break;
+        default: break;
+    }
+}
+
+void Screen::escape(uint8_t final_byte) {
+    if (final_byte == '7') {
+        saved_row_ = row_;
+        saved_col_ = col_;
+    } else if (final_byte == '8') {
+        move_cursor(saved_row_, saved_col_);
+    }
+}
+
+void Screen::sequence(uint8_t final_byte, std::span<const int> params) {
+    switch (final_byte) {
+        case 'H':
+        case 'f': move_cursor(count_of(params), std::max(param(params, 1), 1)); break;
+        case 'A': move_cursor(row_ - count_of(params), col_); break;
+        case 'B': move_cursor(row_ + count_of(params), col_); break;
+        case 'C': move_cursor(row_, col_ + count_of(params)); break;
+        case 'D': move_cursor(row_, col_ - count_of(params)); break;
+        case 'J': erase_in_display(param(params, 0)); break;
+        case 'K': erase_in_line(param(params, 0)); break;
+        case 'm': set_graphic_rendition(params); break;
+        case 's': escape('7'); break;
+        case 'u': escape('8'); break;
+        default: break;
+    }
+}
+
+void Screen::erase_in_display(int mode) {
+    if (mode == 2) {
+        clear_home();
+    } else if (mode == 0) {
+        erase_in_line(0);
+        for (int row = row_ + 1; row <= kRows; ++row) blank(row, 1, kCols, attr_);
+    } else if (mode == 1) {
+        for (int row = 1; row < row_; ++row) blank(row, 1, kCols, attr_);
+        erase_in_line(1);
+    }
+}
+
+void Screen::erase_in_line(int mode) {
+    if (mode == 0) blank(row_, col_, kCols, attr_);
+    if (mode == 1) blank(row_, 1, col_, attr_);
+    if (mode == 2) blank(row_, 1, kCols, attr_);
+}
+
+void Screen::set_graphic_rendition(std::span<const int> params) {
+    static constexpr int kReset[] = {0};
+    if (params.empty()) params = kReset;
+    for (int p : params) {
+        if (p == 0) pen_ = Pen{};
+        else if (p == 1) pen_.bright = true;
+        else if (p == 5) pen_.blink = true;
+        else if (p == 7) pen_.reverse = true;
+        else if (p >= 30 && p <= 37) pen_.fore = p - 30;
+        else if (p >= 40 && p <= 47) pen_.back = p - 40;
+    }
+    int fore = kAnsiToPc[pen_.fore];
+    int back = kAnsiToPc[pen_.back];
+    if (pen_.reverse) std::swap(fore, back);
+    attr_ = static_cast<uint8_t>(fore | (pen_.bright ? 0x08 : 0) | back << 4 | (pen_.blink ? 0x80 : 0));
+}
+
+Screen& local_screen() {
+    static Screen screen;
+    return screen;
+}
+
+}  // namespace gk::platform
