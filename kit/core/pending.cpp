@@ -2,6 +2,7 @@
 // own code is in place. Each is a weak definition: the real routine, once it
 // is built, replaces it without a change here, and its entry is then removed.
 #include "core/state.h"
+#include "platform/console.h"
 #include "platform/process.h"
 
 #define PENDING extern "C" __attribute__((weak, visibility("default")))
@@ -15,3 +16,14 @@ PENDING void TIME_R() {}
 // Ending the door, before the closing screen and the drop-file write-back exist.
 PENDING void EXITNOMSG() { gk::platform::end_program(gk::USR.ERR_CONTEXT ? 1 : 0); }
 PENDING void EXITG() { EXITNOMSG(); }
+// Without the status lines there is nothing to redraw: the text window gets
+// its rows 1-23 back and the cursor goes to its top left corner.
+PENDING void DISP2425() {
+    gk::VAR.WINDOW_BOTTOM = 23;
+    gk::VAR.CURSOR_ROW = 1;
+    gk::VAR.CURSOR_COL = 1;
+    RESTORECURSOR();
+}
+
+// Without the SysOp's keyboard no local key is ever waiting.
+__attribute__((weak)) std::string gk::platform::poll_local_key() { return ""; }
