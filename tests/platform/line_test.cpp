@@ -3,7 +3,9 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -198,6 +200,49 @@ TEST_F(SocketLine, DroppingDtrHangsUp) {
     EXPECT_FALSE(line->carrier());
     char byte;
     EXPECT_EQ(::read(peer, &byte, 1), 0) << "the caller's end sees the connection closed";
+}
+
+// The door's own standard input and output as the line, in a child process
+// whose fds 0 and 1 are pipes: bytes both ways, the descriptors' flags put
+// back when the line closes, and the caller's end closing as carrier loss.
+TEST(StdioLine, UsesStandardInputAndOutput) {
+    int to_door[2], from_door[2];
+    ASSERT_EQ(::pipe(to_door), 0);
+    ASSERT_EQ(::pipe(from_door), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(to_door[0], 0);
+        ::dup2(from_door[1], 1);
+        ::close(to_door[1]);
+        ::close(from_door[0]);
+        ::setenv("GATKIT_COM1", "stdio", 1);
+        int status = 0;
+        {
+            auto line = open_line("COM1:");
+            line->write("ready");
+            line->flush();
+            for (int i = 0; i < 100 && line->waiting() == 0; ++i) ::poll(nullptr, 0, 10);
+            if (line->read_byte() != 'k') status |= 1;
+        }
+        if ((::fcntl(0, F_GETFL) & O_NONBLOCK) || (::fcntl(1, F_GETFL) & O_NONBLOCK)) status |= 4;
+        auto line = open_line("COM1:");
+        for (int i = 0; i < 100 && line->carrier(); ++i) ::poll(nullptr, 0, 10);
+        if (line->carrier()) status |= 2;
+        ::_exit(status);
+    }
+    ::close(to_door[0]);
+    ::close(from_door[1]);
+    char got[5];
+    ASSERT_EQ(::read(from_door[0], got, 5), 5);
+    EXPECT_EQ(std::string(got, 5), "ready");
+    ASSERT_EQ(::write(to_door[1], "k", 1), 1);
+    ::close(to_door[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no key, 2: no carrier loss, 4: flags not put back";
+    ::close(from_door[0]);
 }
 
 }  // namespace
