@@ -32,7 +32,9 @@ double text_value(std::string_view text) {
             number += exponent;
         }
     }
-    return std::strtod(number.c_str(), nullptr);
+    const double value = std::strtod(number.c_str(), nullptr);
+    if (!std::isfinite(value)) raise_error(6);
+    return value;
 }
 
 int16_t to_integer(double value) {
@@ -46,6 +48,7 @@ int16_t text_integer(std::string_view text) { return to_integer(text_value(text)
 std::string number_text(double value, bool double_precision) {
     const int digits = double_precision ? 16 : 7;
     if (!double_precision) value = static_cast<float>(value);
+    if (!std::isfinite(value)) raise_error(6);  // what arithmetic overflowed to
     if (value == 0.0) return " 0";
     std::string sign = value < 0 ? "-" : " ";
     char buffer[64];

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "core/error.h"
 #include "text/cp437.h"
 
@@ -39,6 +42,23 @@ TEST(NumberText, WritesNumbersTheWayTheFilesDo) {
     }
     EXPECT_EQ(gk::trimmed_number_text(60 * 30.0), "1800");
     EXPECT_EQ(gk::trimmed_number_text(-7), "-7");
+}
+
+TEST(NumberOverflow, IsError6) {
+    const std::function<void()> overflows[] = {
+        [] { gk::text_value(std::string(400, '8')); },
+        [] { gk::text_value("1E999"); },
+        [] { gk::number_text(1e39); },  // beyond single precision
+        [] { gk::number_text(HUGE_VAL, true); },
+    };
+    for (const auto& overflow : overflows) {
+        try {
+            overflow();
+            ADD_FAILURE() << "no overflow";
+        } catch (const gk::KitError& e) {
+            EXPECT_EQ(e.number, 6);
+        }
+    }
 }
 
 TEST(YnFlag, FollowsItsPositionInNY) {

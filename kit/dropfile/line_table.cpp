@@ -1,0 +1,36 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "core/state.h"
+#include "dropfile/drop_file.h"
+#include "platform/files.h"
+
+namespace gk::dropfile {
+
+// Every line of the file is kept, however many there are, so that the writer
+// gives the BBS back each line it wrote. The count element stops at what a
+// 16-bit integer holds; the table itself is the reader's count.
+void read_line_table() {
+    std::vector<std::string> lines = platform::read_lines(USR.DROP_FILE_S);
+    for (std::string& text : lines) TRUN(text);
+    VAR.DROP_LINES = std::move(lines);
+    VAR.DROP_LINE_COUNT = static_cast<int16_t>(std::min<std::size_t>(VAR.DROP_LINES.size(), INT16_MAX));
+}
+
+const std::string& line(int n) {
+    static const std::string kEmpty;
+    if (n < 1 || static_cast<std::size_t>(n) > VAR.DROP_LINES.size()) return kEmpty;
+    return VAR.DROP_LINES[n - 1];
+}
+
+void put_line(int n, std::string_view text) {
+    if (n >= 1 && static_cast<std::size_t>(n) <= VAR.DROP_LINES.size()) VAR.DROP_LINES[n - 1] = text;
+}
+
+void write_line_table() {
+    std::vector<std::string> lines = VAR.DROP_LINES;
+    for (std::string& text : lines) TRUN(text);
+    platform::replace_lines(USR.DROP_FILE_S, lines);
+}
+
+}  // namespace gk::dropfile

@@ -1,0 +1,75 @@
+// Drop files that cannot be read or written: each failure reaches the error
+// trap with its number and the site of the failing step, or ends the door
+// through CHECK.FILE when a file is missing.
+#include "dropfile/drop_fixture.h"
+#include "platform/screen.h"
+
+namespace {
+
+using gk::USR;
+using gk::VAR;
+
+
+std::string local_screen_text() {
+    std::string text;
+    for (int row = 1; row <= gk::platform::Screen::kRows; ++row)
+        for (int col = 1; col <= gk::platform::Screen::kCols; ++col)
+            text += static_cast<char>(gk::platform::local_screen().cell(row, col).ch);
+    return text;
+}
+
+class DropFailures : public test::DropFileTest {};
+
+TEST_F(DropFailures, AnUnknownNameIsError101WhenReadAnd102WhenWritten) {
+    dir.write("DORINFO3.DEF", "x\r\n");
+    USR.DROP_FILE_S = "DORINFO3.DEF";
+    EXPECT_EQ(test::failure_of(GET_BBS_DATA), (test::Failure{101, 60101}));
+    EXPECT_EQ(VAR.DROP_KIND_S, "UNKNOWN");
+
+    test::reset_kit_state();
+    dir.write("DOOR.SYS", "COM1:\r\n");
+    USR.DROP_FILE_S = "DOOR.SYS";
+    GET_BBS_DATA();
+    USR.DROP_FILE_S = "DORINFO3.DEF";
+    EXPECT_EQ(test::failure_of(PUT_BBS_DATA), (test::Failure{102, 60109}));
+    EXPECT_EQ(VAR.DROP_KIND_S, "UNKNOWN");
+    EXPECT_EQ(dir.read("DORINFO3.DEF"), "x\r\n");
+}
+
+TEST_F(DropFailures, BadTextsFailWhereTheyAreConverted) {
+    struct Case { const char* name; const char* text; test::Failure failure; };
+    const Case cases[] = {
+        {"DORINFO1.DEF", "BBS\r\nA\r\nB\r\nCOM1\r\n2400\r\n", {5, 60103}},  // no blank before the settings
+        {"DOOR.SYS", "COM1:\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n99999\r\n", {6, 60108}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::reset_kit_state();
+        dir.write(c.name, c.text);
+        USR.DROP_FILE_S = c.name;
+        EXPECT_EQ(test::failure_of(GET_BBS_DATA), c.failure);
+    }
+}
+
+TEST_F(DropFailures, AMissingFileEndsTheDoorWithItsName) {
+    USR.DROP_FILE_S = "NODE7\\DOOR.SYS";
+    EXPECT_THROW(GET_BBS_DATA(), test::ProgramEnd);
+    EXPECT_NE(local_screen_text().find("File: NODE7\\DOOR.SYS, is NOT found on the disk!"), std::string::npos);
+
+    test::reset_kit_state();
+    dir.write("PCB/PCBOARD.SYS", std::string(128, ' '));
+    USR.DROP_FILE_S = "PCB\\PCBOARD.SYS";
+    EXPECT_THROW(GET_BBS_DATA(), test::ProgramEnd);
+    EXPECT_NE(local_screen_text().find("File: PCB\\PCBOARD.DAT, is NOT found on the disk!"), std::string::npos);
+}
+
+TEST_F(DropFailures, TheWriterWantsTheFileStillThere) {
+    dir.write("CHAIN.TXT", "1\r\n");
+    USR.DROP_FILE_S = "CHAIN.TXT";
+    GET_BBS_DATA();
+    std::filesystem::remove(dir.path() / "CHAIN.TXT");
+    EXPECT_THROW(PUT_BBS_DATA(), test::ProgramEnd);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "CHAIN.TXT"));
+}
+
+}  // namespace
