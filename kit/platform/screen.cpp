@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace gk::platform {
@@ -19,6 +20,20 @@ int clamp_col(int col) { return std::clamp(col, 1, Screen::kCols); }
 int count_of(std::span<const int> params) { return params.empty() || params[0] == 0 ? 1 : params[0]; }
 
 int param(std::span<const int> params, std::size_t i) { return i < params.size() ? params[i] : 0; }
+
+// Copies a run of at most one row of cells, marking those that change.
+// Scrolling moves the text window once per line of output, so the comparison
+// runs over whole rows of cells without branches (the compiler vectorises it).
+void copy_cells(Cell* to, const Cell* from, bool* dirty, int count) {
+    uint16_t old_cells[Screen::kCols]{}, new_cells[Screen::kCols]{};
+    std::memcpy(old_cells, to, sizeof(Cell) * count);
+    std::memcpy(new_cells, from, sizeof(Cell) * count);
+    uint8_t changed[Screen::kCols]{};
+    std::memcpy(changed, dirty, count);
+    for (int i = 0; i < Screen::kCols; ++i) changed[i] |= static_cast<uint8_t>(old_cells[i] != new_cells[i]);
+    std::memcpy(dirty, changed, count);
+    std::memcpy(to, new_cells, sizeof(Cell) * count);
+}
 
 }  // namespace
 
@@ -76,9 +91,10 @@ void Screen::scroll_up(int top, int left, int bottom, int right, uint8_t attr, i
     if (top > bottom || left > right) return;
     int height = bottom - top + 1;
     if (lines <= 0 || lines > height) lines = height;
-    for (int row = top; row <= bottom - lines; ++row) {
-        for (int col = left; col <= right; ++col) put(row, col, cells_[index(row + lines, col)]);
-    }
+    static_assert(sizeof(Cell) == sizeof(uint16_t));
+    for (int row = top; row <= bottom - lines; ++row)
+        copy_cells(&cells_[index(row, left)], &cells_[index(row + lines, left)], &dirty_[index(row, left)],
+                   right - left + 1);
     for (int row = bottom - lines + 1; row <= bottom; ++row) blank(row, left, right, attr);
 }
 
