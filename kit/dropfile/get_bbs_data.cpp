@@ -49,4 +49,5 @@ extern "C" void GET_BBS_DATA() {
     gk::at_site(site::kDefaults, set_local_defaults);
     if (gk::USR.LOCAL_REQUEST != 1) read_drop_file();
     gk::at_site(site::kConvert, convert_fields);
+    gk::VAR.DROP_FIELDS.READ_THROUGH = 1;
 }

@@ -69,9 +69,11 @@ void write_text_format(Kind kind) {
 }  // namespace
 }  // namespace gk::dropfile
 
+// A door that ends after a failed read (a file held by another node too
+// long, say) must not write a half-read caller over the BBS's data.
 extern "C" void PUT_BBS_DATA() {
     using namespace gk::dropfile;
-    if (gk::USR.LOCAL_REQUEST == 1) return;
+    if (gk::USR.LOCAL_REQUEST == 1 || gk::VAR.DROP_FIELDS.READ_THROUGH != 1) return;
     check_file(gk::USR.DROP_FILE_S);
     Kind kind = Kind::unknown;
     gk::at_site(site::kWriterStart, [&] {

@@ -241,6 +241,19 @@ TEST_F(PcboardTrio, AFileHeldByAnotherNodeIsALockConflict) {
     EXPECT_EQ(test::failure_of(PUT_BBS_DATA), (test::Failure{70, 60120}));
 }
 
+TEST_F(PcboardTrio, AReadThatFailedWritesNothingBack) {
+    write_trio(131);
+    USR.MULTI_NODE = 1;
+    {
+        gk::platform::FileLock other_node("PCB\\USERS");
+        EXPECT_EQ(test::failure_of(GET_BBS_DATA), (test::Failure{70, 60120}));
+    }
+    USR.ERR_CONTEXT = 0;
+    PUT_BBS_DATA();
+    EXPECT_EQ(dir.read("pcb/pcboard.sys"), sys);
+    EXPECT_EQ(dir.read("pcb/users"), users);
+}
+
 TEST_F(PcboardTrio, BrokenFilesFailAtTheirSites) {
     struct Case {
         const char* label;

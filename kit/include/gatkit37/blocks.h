@@ -35,6 +35,8 @@ struct DropFields {
     std::string MSGS_LEFT_S;
     std::string MSGS_READ_S;
     int16_t DAY_FILES;              // files downloaded today, kept for the writer
+    int16_t READ_THROUGH;           // 1 once GET.BBS.DATA has read the drop file to the end; until then
+                                    // the writer has nothing to give back and leaves the BBS's files alone
 };
 
 struct GatekitVar {
