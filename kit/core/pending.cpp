@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "platform/wait.h"
 
 #define PENDING extern "C" __attribute__((weak, visibility("default")))
 
@@ -11,8 +12,19 @@
 PENDING void CHECK_CARRIER() {}
 // Without the SysOp console no local key is a SysOp key: KEY$ stays for the door.
 PENDING void KEY_FUNCT() {}
-// Without the caller's clock there is no time to bring up to date.
-PENDING void TIME_R() {}
+// Without the status lines there are no time fields or pages to draw.
+PENDING void DISPLAY_TIME_MEMORY() {}
+PENDING void DISPLAY_2425() {}
+// The pending time warning on a line of its own, before its colours and bell.
+PENDING void PRINT_MSG() {
+    if (gk::VAR.MSG_PENDING != 1) return;
+    gk::USR.OUT_TEXT_S.clear();
+    OUT_PUT();
+    gk::USR.OUT_TEXT_S = gk::VAR.PENDING_MSG_S;
+    OUT_PUT();
+    gk::VAR.PENDING_MSG_S.clear();
+    gk::VAR.MSG_PENDING = 0;
+}
 // Ending the door, before the closing screen and the drop-file write-back exist.
 PENDING void EXITNOMSG() { gk::platform::end_program(gk::USR.ERR_CONTEXT ? 1 : 0); }
 PENDING void EXITG() { EXITNOMSG(); }
@@ -27,3 +39,5 @@ PENDING void DISP2425() {
 
 // Without the SysOp's keyboard no local key is ever waiting.
 __attribute__((weak)) std::string gk::platform::poll_local_key() { return ""; }
+// Without the waiting primitive there is nothing to wake for: sleep it out.
+__attribute__((weak)) void gk::platform::wait_for_event(double seconds) { pause_seconds(seconds); }

@@ -1,6 +1,7 @@
 #include "support/output_state.h"
 
 #include "core/state.h"
+#include "platform/clock.h"
 
 namespace test {
 
@@ -28,6 +29,10 @@ void set_output_state() {
     var.CODE_BACK = 0;
     var.CODE_BRIGHT = 1;
     var.CODE_BLINK = 0;
+    // The clock stands still in a minute it has already shown, so that no
+    // per-minute update of the caller's clock comes between a test's lines.
+    gk::platform::set_clock([] { return gk::platform::LocalTime{1994, 6, 15, 12, 0, 0, 0}; });
+    var.LAST_MINUTE_S = "12:00";
 }
 
 }  // namespace test

@@ -5,6 +5,8 @@
 #include "core/state.h"
 #include "platform/clock.h"
 #include "support/kit_state.h"
+#include "support/output_state.h"
+#include "support/recording_line.h"
 
 namespace {
 
@@ -95,6 +97,30 @@ TEST_F(Calendar, AgeCountsYearsOf365DaysAndLeavesToday) {
     EXPECT_EQ(GATEKIT_USR.CAL_YEAR, 2000);
     EXPECT_EQ(GATEKIT_USR.CAL_JULIAN, 2451545);
     EXPECT_EQ(GATEKIT_USR.CAL_WEEKDAY_S, "Saturday");
+}
+
+TEST_F(Calendar, DayOfTheYear) {
+    test::set_output_state();
+    test::RecordingLine& line = test::use_recording_line();
+    GATEKIT_USR.PORT_OPEN = -1;
+    struct Case { const char* date; int16_t day; const char* message; };
+    for (const Case& c : {Case{"06-15-1992", 167, ""}, Case{"12-31-1992", 366, ""}, Case{"12-31-1993", 365, ""},
+                          Case{"01-01-1900", 1, ""}, Case{"03-01-1900", 61, ""},
+                          Case{"1-1-1992", -5, "GK15: Invalid date.  Format: MM-DD-YYYY.\r\n"},
+                          Case{"12-31-19920", -5, "GK15: Invalid date.  Format: MM-DD-YYYY.\r\n"},
+                          Case{"13-01-1992", -5, "GK16: Bad string passed when calling GET.DAY.\r\n"}}) {
+        std::string date = c.date;
+        int16_t day = -5;
+        line.take_sent();
+        GET_DAY(date, day);
+        EXPECT_EQ(day, c.day) << c.date;
+        const std::string sent = line.take_sent();
+        if (*c.message)
+            EXPECT_TRUE(sent.ends_with(c.message)) << c.date << ": " << sent;
+        else
+            EXPECT_EQ(sent, "") << c.date;
+        EXPECT_EQ(date, c.date);
+    }
 }
 
 }  // namespace
