@@ -1,6 +1,7 @@
 // The SysOp's terminal: where the local screen is drawn and the local keyboard
 // read. GATKIT_CONSOLE names it: unset means the door's standard output when
-// that is a terminal and not the caller's line; a path names a tty; "none"
+// that is a terminal and not the caller's line; a path names a tty (a path
+// that is not a terminal gets the drawing only, without a keyboard); "none"
 // means no local display and no local keyboard (the screen model still runs).
 #pragma once
 
@@ -8,11 +9,15 @@
 
 namespace gk::platform {
 
-// Opens the SysOp's terminal (raw keyboard, screen drawn) once; the terminal
-// is put back as it was when the program ends, however it ends.
+// Opens the SysOp's terminal once. It is taken (raw keyboard, drawing) when
+// first used, by which time the caller's line is known: a terminal that turns
+// out to be the caller's line is left alone. The terminal is put back as it
+// was when the program ends, however it ends. After release_console(), this
+// takes it again and redraws everything.
 void open_console();
 
-// Draws the cells of the local screen that changed since the last draw.
+// Draws the cells of the local screen that changed since the last draw, and
+// sounds the bells rung since.
 void flush_console();
 
 // Puts the SysOp's terminal back to normal mode (also for the DOS shell);
@@ -26,7 +31,12 @@ std::string poll_local_key();
 // The descriptor of the local keyboard, -1 when there is none.
 int console_keyboard_fd();
 
-// The bell on the SysOp's terminal.
+// Seconds until poll_local_key() has a key without any new input from the
+// keyboard: 0 when one is ready, the rest of the short pause when an Esc may
+// be a lone Esc, -1 when no key is on its way.
+double local_key_due();
+
+// The bell on the SysOp's terminal (sounded with the next draw).
 void beep();
 
 }  // namespace gk::platform

@@ -1,14 +1,19 @@
 // The one way the kit waits. Gathered output is flushed first; then the door
 // sleeps in the operating system until a local key or a byte from the caller
 // arrives, the caller's line changes, a hang-up or terminate signal arrives,
-// or `seconds` have passed.
+// a lone Esc's short pause is over, or `seconds` have passed.
 #pragma once
 
 namespace gk::platform {
 
+// A failed send to the caller's line raises 57, as the line's flush does.
 void wait_for_event(double seconds);
 
 // True once SIGHUP or SIGTERM arrived: the kit treats it as carrier loss.
 bool hangup_signalled();
+
+// From now on SIGHUP and SIGTERM are noted (and wake a wait) instead of
+// ending the program at once. The console and the first wait call it.
+void catch_hangup_signals();
 
 }  // namespace gk::platform

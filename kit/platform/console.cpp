@@ -1,0 +1,277 @@
+#include "platform/console.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "platform/line.h"
+#include "platform/screen.h"
+#include "platform/screen_renderer.h"
+#include "platform/wait.h"
+
+namespace gk::platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long an Esc waits for the rest of a key sequence before it counts as
+// the Esc key: terminals send a sequence in one go, a person is slower.
+constexpr double kEscPause = 0.1;
+
+// Written when the terminal is put back: colours reset, auto-wrap on, cursor
+// shown (for the DOS shell, where the local screen's cursor is).
+constexpr std::string_view kNormalModes = "\x1b[0m\x1b[?7h\x1b[?25h";
+// After the door, the shell's prompt comes below the screen.
+constexpr std::string_view kLeaveAtEnd = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[25;1H\r\n";
+// Taken for drawing: auto-wrap off, so that the last cell of the last row
+// never scrolls the terminal.
+constexpr std::string_view kDrawingModes = "\x1b[?7l";
+
+struct Console {
+    bool opened = false;
+    int fd = -1;
+    bool keyboard = false;  // fd is a terminal that the keyboard is read from
+    bool taken = false;     // raw mode and drawing in force
+    termios saved{};
+    const Line* checked_line = nullptr;
+    ScreenRenderer renderer;
+    KeyDecoder decoder;
+    bool esc_timing = false;
+    Clock::time_point esc_since;
+    std::string out;
+};
+
+Console& console() {
+    static Console state;
+    return state;
+}
+
+// For the fatal-signal handler, which may only touch plain data.
+volatile sig_atomic_t g_taken_fd = -1;
+termios g_saved{};
+
+bool same_device(int a, int b) {
+    struct stat sa {}, sb {};
+    if (::fstat(a, &sa) != 0 || ::fstat(b, &sb) != 0) return false;
+    if (S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode)) return sa.st_rdev == sb.st_rdev;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Writes everything unless the terminal fails or takes nothing for a second.
+// Only calls that a signal handler may make.
+bool write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, 1000) <= 0) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Sends what has gathered.
+bool send(Console& c) {
+    bool all_sent = write_all(c.fd, c.out);
+    c.out.clear();
+    return all_sent;
+}
+
+void put_back_modes(Console& c) {
+    g_taken_fd = -1;
+    if (c.keyboard) ::tcsetattr(c.fd, TCSADRAIN, &c.saved);
+    c.taken = false;
+}
+
+// The terminal is gone, or is the caller's line after all: nothing more is
+// drawn on it or read from it.
+void give_up(Console& c) {
+    if (c.taken) put_back_modes(c);
+    ::close(c.fd);
+    c.fd = -1;
+    c.keyboard = false;
+    c.out.clear();
+}
+
+// A console that turns out to be the caller's line would show the caller the
+// SysOp's screen and eat the caller's keys.
+bool is_callers_line(Console& c) {
+    const Line* line = caller_line();
+    if (line == c.checked_line) return false;
+    c.checked_line = line;
+    return line != nullptr && line->fd() >= 0 && same_device(line->fd(), c.fd);
+}
+
+bool take(Console& c) {
+    if (c.fd < 0) return false;
+    if (is_callers_line(c)) give_up(c);
+    if (c.fd < 0 || c.taken) return c.fd >= 0;
+    if (c.keyboard) {
+        termios raw = c.saved;
+        ::cfmakeraw(&raw);
+        raw.c_cc[VMIN] = 0;
+        raw.c_cc[VTIME] = 0;
+        ::tcsetattr(c.fd, TCSANOW, &raw);
+        g_saved = c.saved;
+        g_taken_fd = c.fd;
+    }
+    c.taken = true;
+    c.out.append(kDrawingModes);
+    c.renderer.forget_terminal();
+    return true;
+}
+
+void release(Console& c, bool at_end) {
+    if (c.fd < 0 || !c.taken) return;
+    flush_console();
+    if (c.fd < 0) return;
+    if (at_end) {
+        c.out.append(kLeaveAtEnd);
+    } else {
+        const Screen& screen = local_screen();
+        c.out += "\x1b[" + std::to_string(screen.cursor_row()) + ';' + std::to_string(screen.cursor_col()) + 'H';
+        c.out.append(kNormalModes);
+    }
+    send(c);
+    put_back_modes(c);
+}
+
+void restore_at_exit() { release(console(), true); }
+
+// A fatal signal: put the terminal back, then let the signal do what it does.
+void restore_on_signal(int sig) {
+    int fd = g_taken_fd;
+    if (fd >= 0) {
+        write_all(fd, kLeaveAtEnd);
+        ::tcsetattr(fd, TCSANOW, &g_saved);
+    }
+    ::raise(sig);
+}
+
+void catch_fatal_signals() {
+    for (int sig : {SIGINT, SIGQUIT, SIGILL, SIGABRT, SIGFPE, SIGSEGV, SIGBUS}) {
+        struct sigaction old {};
+        ::sigaction(sig, nullptr, &old);
+        if (old.sa_handler != SIG_DFL) continue;  // the program has its own plan for it
+        struct sigaction action {};
+        action.sa_handler = restore_on_signal;
+        ::sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        ::sigaction(sig, &action, nullptr);
+    }
+}
+
+int open_terminal(const char* path) { return ::open(path, O_RDWR | O_NOCTTY | O_CLOEXEC); }
+
+// The descriptor GATKIT_CONSOLE names, -1 for none.
+int choose_terminal() {
+    const char* name = std::getenv("GATKIT_CONSOLE");
+    if (name != nullptr && std::strcmp(name, "none") == 0) return -1;
+    if (name != nullptr && *name != '\0') {
+        int fd = open_terminal(name);
+        if (fd < 0) std::fprintf(stderr, "GATKIT_CONSOLE: cannot open %s: %s\n", name, std::strerror(errno));
+        return fd;
+    }
+    if (!::isatty(STDOUT_FILENO)) return -1;
+    const char* path = ::ttyname(STDOUT_FILENO);
+    int fd = path != nullptr ? open_terminal(path) : -1;
+    return fd >= 0 ? fd : ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+}
+
+void note_pending_escape(Console& c) {
+    bool pending = c.decoder.pending();
+    if (pending && !c.esc_timing) c.esc_since = Clock::now();
+    c.esc_timing = pending;
+}
+
+double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// Reads what the keyboard has sent; a keyboard that has gone away is dropped.
+void read_keyboard(Console& c) {
+    pollfd p{c.fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) return;
+    if (p.revents & POLLIN) {
+        char bytes[256];
+        ssize_t n = ::read(c.fd, bytes, sizeof bytes);
+        if (n > 0) {
+            c.decoder.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+            note_pending_escape(c);
+            return;
+        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    }
+    give_up(c);
+}
+
+}  // namespace
+
+void open_console() {
+    Console& c = console();
+    local_screen();  // made before the exit handler, so it outlives it
+    if (c.opened) {
+        c.checked_line = nullptr;
+        take(c);
+        return;
+    }
+    c.opened = true;
+    catch_hangup_signals();
+    c.fd = choose_terminal();
+    if (c.fd < 0) return;
+    c.keyboard = ::tcgetattr(c.fd, &c.saved) == 0;
+    catch_fatal_signals();
+    std::atexit(restore_at_exit);
+}
+
+void flush_console() {
+    Console& c = console();
+    if (!take(c)) return;
+    c.renderer.draw(local_screen(), c.out);
+    if (!send(c)) give_up(c);
+}
+
+void release_console() { release(console(), false); }
+
+std::string poll_local_key() {
+    Console& c = console();
+    if (!take(c) || !c.keyboard) return {};
+    read_keyboard(c);
+    if (c.esc_timing && seconds_since(c.esc_since) >= kEscPause) c.decoder.expire();
+    std::string key = c.decoder.next_key();
+    note_pending_escape(c);
+    return key;
+}
+
+int console_keyboard_fd() {
+    Console& c = console();
+    return take(c) && c.keyboard ? c.fd : -1;
+}
+
+double local_key_due() {
+    Console& c = console();
+    if (c.fd < 0 || !c.taken || !c.keyboard) return -1;
+    if (c.decoder.key_ready()) return 0;
+    if (!c.esc_timing) return -1;
+    double left = kEscPause - seconds_since(c.esc_since);
+    return left > 0 ? left : 0;
+}
+
+void beep() { local_screen().write("\a"); }
+
+}  // namespace gk::platform
