@@ -43,8 +43,9 @@ struct Console {
     int fd = -1;
     bool keyboard = false;  // fd is a terminal that the keyboard is read from
     bool taken = false;     // raw mode and drawing in force
+    bool released = false;  // given back until open_console() takes it again
     termios saved{};
-    const Line* checked_line = nullptr;
+    unsigned checked_line = 0;  // 1 + generation of the caller's line last compared; 0 none yet
     ScreenRenderer renderer;
     KeyDecoder decoder;
     bool esc_timing = false;
@@ -113,14 +114,15 @@ void give_up(Console& c) {
 // A console that turns out to be the caller's line would show the caller the
 // SysOp's screen and eat the caller's keys.
 bool is_callers_line(Console& c) {
+    unsigned generation = caller_line_generation() + 1;
+    if (generation == c.checked_line) return false;
+    c.checked_line = generation;
     const Line* line = caller_line();
-    if (line == c.checked_line) return false;
-    c.checked_line = line;
     return line != nullptr && line->fd() >= 0 && same_device(line->fd(), c.fd);
 }
 
 bool take(Console& c) {
-    if (c.fd < 0) return false;
+    if (c.fd < 0 || c.released) return false;
     if (is_callers_line(c)) give_up(c);
     if (c.fd < 0 || c.taken) return c.fd >= 0;
     if (c.keyboard) {
@@ -151,6 +153,7 @@ void release(Console& c, bool at_end) {
     }
     send(c);
     put_back_modes(c);
+    c.released = !at_end;
 }
 
 void restore_at_exit() { release(console(), true); }
@@ -226,7 +229,7 @@ void open_console() {
     Console& c = console();
     local_screen();  // made before the exit handler, so it outlives it
     if (c.opened) {
-        c.checked_line = nullptr;
+        c.released = false;
         take(c);
         return;
     }
@@ -265,7 +268,9 @@ int console_keyboard_fd() {
 
 double local_key_due() {
     Console& c = console();
-    if (c.fd < 0 || !c.taken || !c.keyboard) return -1;
+    if (!take(c) || !c.keyboard) return -1;
+    read_keyboard(c);
+    if (c.fd < 0) return -1;
     if (c.decoder.key_ready()) return 0;
     if (!c.esc_timing) return -1;
     double left = kEscPause - seconds_since(c.esc_since);

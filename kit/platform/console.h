@@ -31,9 +31,11 @@ std::string poll_local_key();
 // The descriptor of the local keyboard, -1 when there is none.
 int console_keyboard_fd();
 
-// Seconds until poll_local_key() has a key without any new input from the
-// keyboard: 0 when one is ready, the rest of the short pause when an Esc may
-// be a lone Esc, -1 when no key is on its way.
+// Takes in what the keyboard has sent, and tells the seconds until
+// poll_local_key() has a key without any new input: 0 when one is ready, the
+// rest of the short pause when an Esc may be a lone Esc, -1 when no key is on
+// its way. A keyboard that has gone away is dropped here, so that waits do not
+// keep waking for it.
 double local_key_due();
 
 // The bell on the SysOp's terminal (sounded with the next draw).

@@ -68,7 +68,10 @@ bool Screen::dirty(int row, int col) const {
     return dirty_[index(row, col)];
 }
 
-void Screen::mark_drawn() { dirty_.fill(false); }
+void Screen::mark_drawn() {
+    dirty_.fill(false);
+    bells_ = 0;
+}
 
 void Screen::mark_all_dirty() { dirty_.fill(true); }
 

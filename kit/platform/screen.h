@@ -54,7 +54,7 @@ public:
     // The attribute the next character is written in.
     uint8_t attribute() const { return attr_; }
 
-    // Bells rung since the screen was made or reset (the renderer sounds them).
+    // Bells rung since the last mark_drawn() (the renderer sounds them).
     int bells() const { return bells_; }
 
     // Cells changed since the last mark_drawn(), for the renderer.

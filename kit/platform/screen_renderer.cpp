@@ -49,12 +49,8 @@ void ScreenRenderer::draw(Screen& screen, std::string& out) {
             col_ = col < Screen::kCols ? col + 1 : kUnknown;
         }
     }
+    out.append(static_cast<std::size_t>(screen.bells()), '\a');
     screen.mark_drawn();
-
-    int rung = screen.bells() - bells_;
-    if (rung < 0) rung = screen.bells();  // the screen was reset meanwhile
-    out.append(static_cast<std::size_t>(rung), '\a');
-    bells_ = screen.bells();
 
     bool shown = screen.cursor_visible();
     if (shown) move_to(screen.cursor_row(), screen.cursor_col(), out);

@@ -29,7 +29,6 @@ private:
     int row_ = kUnknown, col_ = kUnknown;  // the terminal's cursor
     int attr_ = kUnknown;
     int cursor_shown_ = kUnknown;
-    int bells_ = 0;  // bells of the screen already sounded
     bool redraw_all_ = true;
 };
 

@@ -16,7 +16,8 @@ namespace gk::platform {
 namespace {
 
 volatile sig_atomic_t g_hangup = 0;
-// A signal writes a byte here, so that a wait that has just begun wakes too.
+// A signal writes a byte here, so that the wait it comes before or during
+// wakes at once, and only that one.
 int g_wake_pipe[2] = {-1, -1};
 
 void note_hangup(int) {
@@ -37,16 +38,6 @@ int milliseconds(double seconds) {
     double ms = std::ceil(seconds * 1000.0);
     return ms >= INT_MAX ? INT_MAX : static_cast<int>(ms);
 }
-
-// A line whose other end has hung up stays readable for ever: it is left out
-// of later waits, so that a door that goes on after losing its caller does
-// not spin.
-struct HungLine {
-    const Line* line = nullptr;
-    int fd = -1;
-    bool is(const Line* l) const { return l != nullptr && l == line && l->fd() == fd; }
-};
-HungLine g_hung;
 
 }  // namespace
 
@@ -73,28 +64,20 @@ void wait_for_event(double seconds) {
     flush_console();
     Line* line = caller_line();
     if (line != nullptr) line->flush();
-    if (g_hangup) return;
 
     double key_due = local_key_due();
     if (key_due == 0) return;
     if (key_due > 0 && key_due < seconds) seconds = key_due;
+    // Bytes already taken from the line would not wake the poll; taking them
+    // also notices a line whose other end has hung up, which gives no fd().
     if (line != nullptr && line->waiting() > 0) return;
 
     pollfd fds[3];
     nfds_t count = 0;
     if (g_wake_pipe[0] >= 0) fds[count++] = {g_wake_pipe[0], POLLIN, 0};
     if (int keyboard = console_keyboard_fd(); keyboard >= 0) fds[count++] = {keyboard, POLLIN, 0};
-    pollfd* line_fd = nullptr;
-    if (line != nullptr && line->fd() >= 0 && !g_hung.is(line)) {
-        line_fd = &fds[count];
-        fds[count++] = {line->fd(), POLLIN, 0};
-    }
-    if (::poll(fds, count, milliseconds(seconds)) <= 0) return;
-    // What such a line still holds is taken by waiting() at the next wait.
-    if (line_fd != nullptr && (line_fd->revents & (POLLHUP | POLLERR | POLLNVAL))) {
-        g_hung = {line, line->fd()};
-    }
-    if (g_wake_pipe[0] >= 0) drain_wake_pipe();
+    if (line != nullptr && line->fd() >= 0) fds[count++] = {line->fd(), POLLIN, 0};
+    if (::poll(fds, count, milliseconds(seconds)) > 0 && g_wake_pipe[0] >= 0) drain_wake_pipe();
 }
 
 }  // namespace gk::platform

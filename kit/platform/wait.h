@@ -6,7 +6,8 @@
 
 namespace gk::platform {
 
-// A failed send to the caller's line raises 57, as the line's flush does.
+// It returns at once while a local key or a caller's byte waits unread. A
+// failed send to the caller's line raises 57, as the line's flush does.
 void wait_for_event(double seconds);
 
 // True once SIGHUP or SIGTERM arrived: the kit treats it as carrier loss.
