@@ -2,9 +2,7 @@
 // own code is in place. Each is a weak definition: the real routine, once it
 // is built, replaces it without a change here, and its entry is then removed.
 #include "core/state.h"
-#include "platform/console.h"
 #include "platform/process.h"
-#include "platform/wait.h"
 
 #define PENDING extern "C" __attribute__((weak, visibility("default")))
 
@@ -36,8 +34,3 @@ PENDING void DISP2425() {
     gk::VAR.CURSOR_COL = 1;
     RESTORECURSOR();
 }
-
-// Without the SysOp's keyboard no local key is ever waiting.
-__attribute__((weak)) std::string gk::platform::poll_local_key() { return ""; }
-// Without the waiting primitive there is nothing to wake for: sleep it out.
-__attribute__((weak)) void gk::platform::wait_for_event(double seconds) { pause_seconds(seconds); }
