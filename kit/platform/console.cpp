@@ -35,8 +35,9 @@ constexpr std::string_view kNormalModes = "\x1b[0m\x1b[?7h\x1b[?25h";
 // After the door, the shell's prompt comes below the screen.
 constexpr std::string_view kLeaveAtEnd = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[25;1H\r\n";
 // Taken for drawing: auto-wrap off, so that the last cell of the last row
-// never scrolls the terminal.
-constexpr std::string_view kDrawingModes = "\x1b[?7l";
+// never scrolls the terminal; cleared, so that nothing of what was there
+// shows beside or below the 80 x 25 screen.
+constexpr std::string_view kDrawingModes = "\x1b[?7l\x1b[0m\x1b[2J";
 
 struct Console {
     bool opened = false;
