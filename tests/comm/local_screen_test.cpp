@@ -137,6 +137,24 @@ TEST_F(LocalScreen, ColorChkClasses) {
     for (int col = 1; col <= 6; ++col) EXPECT_EQ(local_screen().cell(1, col).attr, expected[col - 1]) << col;
 }
 
+TEST_F(LocalScreen, LocalHalvesCalledDirectlyPrepareTheirOwnText) {
+    line->take_sent();
+    usr.FORE_COLOR = 2;
+    usr.SCRN_ROW = 3;
+    usr.SCRN_COL = 5;
+    var.SCRN_TEXT_S = "SysOp only";
+    OUT_NCR_SCRN();
+    usr.CENTER_TEXT = 1;
+    var.SCRN_TEXT_S = "Hi";
+    OUT_PUT_SCRN();
+    // Centring counts from the start of the line, wherever the cursor is.
+    EXPECT_EQ(row_text(3), "    SysOp only" + std::string(39, ' ') + "Hi");
+    EXPECT_EQ(local_screen().cell(3, 5).attr, 0x0A);
+    EXPECT_EQ(local_screen().cursor_row(), 4);
+    EXPECT_EQ(usr.SCRN_ROW, -3);
+    EXPECT_EQ(line->take_sent(), "") << "nothing goes to the caller";
+}
+
 TEST_F(LocalScreen, FullClearBlanksStatusRowsToo) {
     draw_status_rows();
     put("text");
