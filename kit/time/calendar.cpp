@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int32_t kSiteFromJulian = 60710;
-constexpr int32_t kSiteAge = 60720;
 constexpr double kFirstDay = 1721060;
 
 constexpr std::string_view kWeekdayNames = "Sunday   Monday   Tuesday  WednesdayThursday Friday   Saturday ";
@@ -96,11 +95,8 @@ extern "C" void JULIAN_TO_MONTH_DAY_YEAR() {
 
 // A year counts 365 days here, so long spans run slightly ahead.
 extern "C" void MONTH_DAY_YEAR_TO_AGE() {
-    gk::at_site(kSiteAge, [] {
-        MONTH_DAY_YEAR_TO_JULIAN();
-        const double then = gk::USR.CAL_JULIAN;
-        const gk::platform::LocalTime today = gk::platform::local_time();
-        const double now = day_number(today.year, today.month, today.day);
-        gk::USR.CAL_AGE = (now - then) / 365;
-    });
+    MONTH_DAY_YEAR_TO_JULIAN();
+    const double then = gk::USR.CAL_JULIAN;
+    const gk::platform::LocalTime today = gk::platform::local_time();
+    gk::USR.CAL_AGE = (day_number(today.year, today.month, today.day) - then) / 365;
 }

@@ -1,9 +1,12 @@
 #include <chrono>
+#include <cmath>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
 #include "core/state.h"
 #include "platform/clock.h"
+#include "platform/process.h"
 #include "support/kit_state.h"
 #include "support/output_state.h"
 #include "support/recording_line.h"
@@ -64,6 +67,17 @@ TEST_F(Calendar, BackFromDayNumbers) {
         EXPECT_EQ(GATEKIT_USR.CAL_YEAR, c.year) << c.julian;
         EXPECT_EQ(GATEKIT_USR.CAL_JULIAN, c.julian);
     }
+}
+
+// A day number whose year cannot be held is an overflow for the error trap,
+// not a search without end.
+TEST_F(Calendar, DayNumberFarOutOfRangeIsAnOverflow) {
+    gk::platform::set_end_program_hook([](int) { throw std::runtime_error("door ended"); });
+    for (double julian : {1e12, -1e12, std::nan("")}) {
+        GATEKIT_USR.CAL_JULIAN = julian;
+        EXPECT_ANY_THROW(JULIAN_TO_MONTH_DAY_YEAR()) << julian;
+    }
+    gk::platform::set_end_program_hook({});
 }
 
 // Every day from 1583 to 2399 against the standard calendar, there and back.
