@@ -40,7 +40,7 @@ void BM_DelayTimeWithCallerTypeAhead(benchmark::State& state) {
     ::unlockpt(master);
     ::setenv("GATKIT_COM1", ::ptsname(master), 1);
     gk::platform::set_caller_line(gk::platform::open_line("COM1:"));
-    (void)::write(master, "x", 1);
+    (void)::write(master, "x\r", 2);
     pause_ten_seconds(state);
     gk::platform::set_caller_line(nullptr);
     ::close(master);

@@ -59,11 +59,16 @@ bool hangup_signalled() {
     return g_hangup != 0;
 }
 
-void wait_for_event(double seconds) {
+namespace {
+
+// With the caller's line left out, bytes from the caller neither end the
+// wait nor are taken: they stay for the input path.
+void wait(double seconds, bool wake_for_caller) {
     catch_hangup_signals();
     flush_console();
     Line* line = caller_line();
     if (line != nullptr) line->flush();
+    if (!wake_for_caller) line = nullptr;
 
     double key_due = local_key_due();
     if (key_due == 0) return;
@@ -79,5 +84,11 @@ void wait_for_event(double seconds) {
     if (line != nullptr && line->fd() >= 0) fds[count++] = {line->fd(), POLLIN, 0};
     if (::poll(fds, count, milliseconds(seconds)) > 0 && g_wake_pipe[0] >= 0) drain_wake_pipe();
 }
+
+}  // namespace
+
+void wait_for_event(double seconds) { wait(seconds, true); }
+
+void wait_for_local_key(double seconds) { wait(seconds, false); }
 
 }  // namespace gk::platform

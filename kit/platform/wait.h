@@ -10,6 +10,10 @@ namespace gk::platform {
 // failed send to the caller's line raises 57, as the line's flush does.
 void wait_for_event(double seconds);
 
+// The same wait for a pause that serves only the SysOp's keys: the caller's
+// line is left out, so bytes from the caller neither end it nor are taken.
+void wait_for_local_key(double seconds);
+
 // True once SIGHUP or SIGTERM arrived: the kit treats it as carrier loss.
 bool hangup_signalled();
 

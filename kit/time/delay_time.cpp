@@ -1,8 +1,9 @@
 // DELAY.TIME: a pause of at least that many seconds that keeps the SysOp's
 // keys alive. Between keyboard checks the door sleeps in the operating
-// system until a key arrives or the pause is over, so a pause costs next to
-// no processor time. Keys the SysOp console leaves are kept for the input
-// path in TYPE.AHEAD$.
+// system until a local key arrives or the pause is over, so a pause costs
+// next to no processor time, even while bytes the caller typed wait unread
+// on the line. Keys the SysOp console leaves are kept for the input path in
+// TYPE.AHEAD$.
 #include "core/state.h"
 #include "platform/console.h"
 #include "platform/wait.h"
@@ -28,6 +29,6 @@ extern "C" void DELAY_TIME(double& seconds) {
         GETTIME();
         const double elapsed = gk::seconds_between(start, gk::USR.NOW_SECS);
         if (elapsed >= seconds) return;
-        gk::platform::wait_for_event(seconds - elapsed);
+        gk::platform::wait_for_local_key(seconds - elapsed);
     }
 }

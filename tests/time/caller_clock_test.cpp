@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -250,6 +252,29 @@ TEST_F(CallerClock, PauseAcrossMidnight) {
     EXPECT_EQ(seconds, 1);
     EXPECT_EQ(GATEKIT_USR.CLOCK_HOUR, 0);
     EXPECT_NEAR(GATEKIT_USR.NOW_SECS, 0.7, 0.01);
+}
+
+// The pause neither reads the caller's typing nor wakes for it: the bytes
+// wait for the input path, and the pause sleeps instead of passing again and
+// again through its loop.
+TEST_F(CallerClock, PauseLeavesTheCallersBytesAndSleeps) {
+    line_->feed("abc");
+    int readings = 0;
+    gk::platform::set_clock([&readings] {
+        ++readings;
+        const auto now = std::chrono::system_clock::now();
+        const std::time_t whole = std::chrono::system_clock::to_time_t(now);
+        std::tm parts{};
+        ::localtime_r(&whole, &parts);
+        const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
+        return gk::platform::LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                                       parts.tm_min, parts.tm_sec, static_cast<int>(hundredths)};
+    });
+    double seconds = 0.3;
+    DELAY_TIME(seconds);
+    EXPECT_LT(readings, 10);
+    EXPECT_EQ(line_->waiting(), 3);
+    EXPECT_EQ(GATEKIT_VAR.TYPE_AHEAD_S, "");
 }
 
 }  // namespace
