@@ -13,16 +13,6 @@ PENDING void KEY_FUNCT() {}
 // Without the status lines there are no time fields or pages to draw.
 PENDING void DISPLAY_TIME_MEMORY() {}
 PENDING void DISPLAY_2425() {}
-// The pending time warning on a line of its own, before its colours and bell.
-PENDING void PRINT_MSG() {
-    if (gk::VAR.MSG_PENDING != 1) return;
-    gk::USR.OUT_TEXT_S.clear();
-    OUT_PUT();
-    gk::USR.OUT_TEXT_S = gk::VAR.PENDING_MSG_S;
-    OUT_PUT();
-    gk::VAR.PENDING_MSG_S.clear();
-    gk::VAR.MSG_PENDING = 0;
-}
 // Ending the door, before the closing screen and the drop-file write-back exist.
 PENDING void EXITNOMSG() { gk::platform::end_program(gk::USR.ERR_CONTEXT ? 1 : 0); }
 PENDING void EXITG() { EXITNOMSG(); }
@@ -34,3 +24,5 @@ PENDING void DISP2425() {
     gk::VAR.CURSOR_COL = 1;
     RESTORECURSOR();
 }
+// Without the SysOp console's name case, names stay as the drop file gave them.
+PENDING void NAMEG() {}

@@ -1,9 +1,13 @@
 #include "platform/process.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 namespace gk::platform {
@@ -19,7 +23,49 @@ std::function<void(double)>& pause_hook() {
     return replacement;
 }
 
+std::function<std::string()>& command_line_source() {
+    static std::function<std::string()> replacement;
+    return replacement;
+}
+
+std::function<std::vector<std::string>()>& environment_source() {
+    static std::function<std::vector<std::string>()> replacement;
+    return replacement;
+}
+
+// /proc/self/cmdline holds every argument followed by a zero byte.
+std::string system_command_line() {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string tail;
+    std::size_t start = all.find('\0');
+    while (start != std::string::npos && start + 1 < all.size()) {
+        std::size_t end = all.find('\0', start + 1);
+        if (end == std::string::npos) end = all.size();
+        if (!tail.empty()) tail += ' ';
+        tail.append(all, start + 1, end - start - 1);
+        start = end;
+    }
+    return tail;
+}
+
+std::vector<std::string> system_environment() {
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry && *entry; ++entry) entries.emplace_back(*entry);
+    return entries;
+}
+
 }  // namespace
+
+std::string command_line() { return command_line_source() ? command_line_source()() : system_command_line(); }
+
+std::vector<std::string> environment_entries() {
+    return environment_source() ? environment_source()() : system_environment();
+}
+
+void set_command_line(std::function<std::string()> source) { command_line_source() = std::move(source); }
+
+void set_environment(std::function<std::vector<std::string>()> source) { environment_source() = std::move(source); }
 
 void end_program(int status) {
     if (end_hook()) end_hook()(status);

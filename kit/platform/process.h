@@ -1,11 +1,25 @@
-// Ending the program, and plain pauses. Every way the door ends goes through
-// end_program(), so that output is flushed, files closed and the SysOp's
-// terminal restored.
+// The process: its command line and environment, plain pauses, and its end.
+// Every way the door ends goes through end_program(), so that output is
+// flushed, files closed and the SysOp's terminal restored.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace gk::platform {
+
+// The arguments after the program name, joined by single spaces, as a DOS
+// program sees its command tail.
+std::string command_line();
+
+// The environment entries ("NAME=value"), in the order the system keeps them.
+std::vector<std::string> environment_entries();
+
+// Replace the command line and the environment (tests); an empty function
+// puts the real one back.
+void set_command_line(std::function<std::string()> source);
+void set_environment(std::function<std::vector<std::string>()> source);
 
 [[noreturn]] void end_program(int status);
 

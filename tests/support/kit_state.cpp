@@ -3,6 +3,7 @@
 #include "core/state.h"
 #include "platform/clock.h"
 #include "platform/line.h"
+#include "platform/process.h"
 #include "platform/screen.h"
 
 namespace test {
@@ -13,6 +14,8 @@ void reset_kit_state() {
     gk::platform::set_clock({});
     gk::platform::set_caller_line(nullptr);
     gk::platform::local_screen().reset();
+    gk::platform::set_command_line({});
+    gk::platform::set_environment({});
 }
 
 }  // namespace test

@@ -1,0 +1,45 @@
+// Writing keys to the two screens, the inactivity clock and the text limit
+// of IN.TEXT$.
+#include "comm/caller_output.h"
+#include "comm/input_path.h"
+#include "core/error.h"
+#include "core/state.h"
+#include "platform/screen.h"
+
+namespace gk::input {
+namespace {
+
+constexpr std::size_t kTextLimit = 32767;
+
+}  // namespace
+
+bool caller_connected() {
+    if (USR.LOCAL_MODE != 0) return false;
+    CHECK_CARRIER();
+    return USR.CARRIER_LOST == 0;
+}
+
+void write_local(std::string_view bytes) { platform::local_screen().write(bytes); }
+
+void write_caller(std::string_view bytes, int site) {
+    at_site(site, [&] { send_to_caller(bytes); });
+}
+
+void note_activity() {
+    GETTIME();
+    VAR.LAST_KEY_SECS = USR.NOW_SECS;
+    VAR.IDLE_WARNINGS = 0;
+}
+
+bool room_for(std::string_view key) { return USR.IN_TEXT_S.size() + key.size() <= kTextLimit; }
+
+void append_key(std::string_view key) {
+    if (room_for(key)) USR.IN_TEXT_S += key;
+}
+
+bool& key_taken() {
+    static bool taken = false;
+    return taken;
+}
+
+}  // namespace gk::input

@@ -1,0 +1,25 @@
+// INITIALIZE: turns a bare program into a running door. Each group of steps
+// runs under the error trap with the site number that names it in reports.
+#include "core/error.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "platform/console.h"
+
+extern "C" __attribute__((visibility("default"))) void INITIALIZE() {
+    using namespace gk;
+    at_site(60040, [] {
+        startup::start_clock();
+        platform::open_console();
+        startup::initial_state();
+    });
+    if (VAR.UTILITY_MODE != -1) at_site(60041, startup::read_command_line);
+    at_site(60041, startup::read_door_config);
+    at_site(60042, startup::read_environment);
+    at_site(60042, startup::read_caller);
+    at_site(60047, startup::open_serial_port);
+    startup::guard_node();
+    at_site(60085, startup::clear_screens);
+    at_site(60086, startup::check_score_file);
+    startup::ask_terminal();
+    at_site(60042, startup::set_today);
+}
