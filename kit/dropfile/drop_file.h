@@ -13,7 +13,7 @@ namespace gk::dropfile {
 namespace site {
 inline constexpr int32_t kDropFile = 60043;    // reading the drop file itself
 inline constexpr int32_t kPcboardDat = 60045;  // reading PCBOARD.DAT
-inline constexpr int32_t kUsers = 60080;       // reading or writing the USERS record
+inline constexpr int32_t kUsers = 60080;       // reading the USERS record
 inline constexpr int32_t kDefaults = 60100;    // local-mode defaults
 inline constexpr int32_t kRecognise = 60101;   // finding the type by name
 inline constexpr int32_t kDoorSys = 60102;     // the handlers, reading lines into fields
@@ -28,6 +28,7 @@ inline constexpr int32_t kWriteLines = 60110;   // the writers, putting texts in
 inline constexpr int32_t kWriteText = 60111;    // a text drop file replaced
 inline constexpr int32_t kWriteSys = 60112;     // PCBOARD.SYS record 1 written
 inline constexpr int32_t kBlankSys = 60113;     // PCBOARD.SYS blanked after a hang-up
+inline constexpr int32_t kWriteUsers = 60114;   // the USERS record written back
 inline constexpr int32_t kBindFields = 60118;   // fields bound to a record buffer
 inline constexpr int32_t kOpenSys = 60119;      // PCBOARD.SYS opened (and locked)
 inline constexpr int32_t kOpenUsers = 60120;    // USERS opened (and locked)

@@ -76,7 +76,7 @@ void write_pcboard() {
     work_file().close();
 
     SET_USERS_FIELDS();
-    at_site(site::kUsers, [] {
+    at_site(site::kWriteUsers, [] {
         work_file().read(USR.USER_RECORD);
         store_users_fields();
         work_file().write(USR.USER_RECORD);

@@ -277,4 +277,11 @@ TEST_F(PcboardTrio, BrokenFilesFailAtTheirSites) {
     }
 }
 
+TEST_F(PcboardTrio, AUsersRecordGoneAtTheEndFailsAtAWriterSite) {
+    write_trio(131);
+    GET_BBS_DATA();
+    dir.write("pcb/users", users_record('a'));
+    EXPECT_EQ(test::failure_of(PUT_BBS_DATA), (test::Failure{62, 60114}));
+}
+
 }  // namespace
