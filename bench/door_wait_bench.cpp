@@ -40,7 +40,7 @@ struct WaitingDoor {
                                                {"GATKIT_COM1", caller.slave_path()},
                                                {"GATKIT_CONSOLE", "none"}},
             dir.path());
-        ready = caller.wait_for("Press <", 10);
+        ready = caller.wait_for("to continue...", 10);
         caller.send("x");
         ready = ready && caller.wait_for("Type a word", 10);
         caller.take();
@@ -55,7 +55,7 @@ struct WaitingDoor {
 void KeyToEcho(benchmark::State& state) {
     WaitingDoor waiting;
     if (!waiting.ready) {
-        state.SkipWithError("the door did not reach its prompt");
+        state.SkipWithError(("the door did not reach its prompt: " + waiting.door->output()).c_str());
         return;
     }
     std::vector<double> micros;
@@ -78,7 +78,7 @@ BENCHMARK(KeyToEcho)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicroseco
 void IdleProcessor(benchmark::State& state) {
     WaitingDoor waiting;
     if (!waiting.ready) {
-        state.SkipWithError("the door did not reach its prompt");
+        state.SkipWithError(("the door did not reach its prompt: " + waiting.door->output()).c_str());
         return;
     }
     for (auto _ : state) {

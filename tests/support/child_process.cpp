@@ -37,6 +37,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(out, 2);
+        // The program gets no descriptor of the test's: a pty's master held
+        // open by the program would keep its line from ever hanging up.
+        ::close_range(3, ~0U, 0);
         if (::chdir(dir.c_str()) != 0) ::_exit(126);
         ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
@@ -68,22 +71,13 @@ int ChildProcess::wait(double seconds) {
 
 bool ChildProcess::running() { return wait(0) == -1 && !reaped_; }
 
+// The scheduler's count of nanoseconds on a processor, finer than the clock
+// ticks of /proc/PID/stat.
 double ChildProcess::cpu_seconds() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::size_t end_of_name = text.rfind(')');
-    if (end_of_name == std::string::npos) return -1;
-    std::istringstream fields(text.substr(end_of_name + 2));
-    std::string field;
-    double utime = 0, stime = 0;
-    for (int i = 3; fields >> field; ++i) {
-        if (i == 14) utime = std::stod(field);
-        if (i == 15) {
-            stime = std::stod(field);
-            break;
-        }
-    }
-    return (utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    std::ifstream schedstat("/proc/" + std::to_string(pid_) + "/schedstat");
+    double nanoseconds = -1e9;
+    schedstat >> nanoseconds;
+    return nanoseconds / 1e9;
 }
 
 std::string ChildProcess::output() const {

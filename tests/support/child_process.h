@@ -1,6 +1,7 @@
 // A program started in the background for end-to-end tests, in a directory
-// of the test's choosing and with exactly the environment given. Its standard
-// output and error go to a file, read back with output().
+// of the test's choosing and with exactly the environment given, holding none
+// of the test's descriptors. Its standard output and error go to a file, read
+// back with output().
 #pragma once
 
 #include <sys/types.h>
