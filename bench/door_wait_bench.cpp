@@ -84,7 +84,8 @@ void IdleProcessor(benchmark::State& state) {
     for (auto _ : state) {
         double before = waiting.door->cpu_seconds();
         std::this_thread::sleep_for(std::chrono::seconds(30));
-        state.counters["cpu_ms_in_30s"] = (waiting.door->cpu_seconds() - before) * 1000;
+        state.counters["cpu_us_in_30s"] = (waiting.door->cpu_seconds() - before) * 1e6;
+        state.counters["cpu_us_to_prompt"] = before * 1e6;
     }
 }
 BENCHMARK(IdleProcessor)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
