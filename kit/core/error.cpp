@@ -7,10 +7,3 @@ KitError::KitError(int16_t n) : number(n), text("kit error " + std::to_string(n)
 void raise_error(int16_t number) { throw KitError(number); }
 
 }  // namespace gk
-
-namespace gk {
-
-KitFailure::KitFailure(int16_t n, int32_t s)
-    : number(n), site(s), text("kit error " + std::to_string(n) + " at site " + std::to_string(s)) {}
-
-}  // namespace gk

@@ -1,7 +1,7 @@
 // Failures inside the kit. A failing step raises a KitError with its error
 // number; at_site() hands it to the error trap together with the step's site
 // number, and the trap decides: run the step again, go on after it, or end
-// the door.
+// the door (which never comes back here).
 #pragma once
 
 #include <cstdint>
@@ -19,20 +19,17 @@ struct KitError : std::exception {
 
 [[noreturn]] void raise_error(int16_t number);
 
-// Raised out of the trap for a failure it does not handle itself. Until the
-// trap's report and door exit are in place, this is how a failure leaves it.
-struct KitFailure : std::exception {
-    KitFailure(int16_t number, int32_t site);
-    const char* what() const noexcept override { return text.c_str(); }
-    int16_t number;
-    int32_t site;
-    std::string text;
-};
-
 enum class TrapResult { retry, resume };
 
 // The one error trap. Returns how the failing step goes on, or ends the door.
 TrapResult error_trap(int16_t number, int32_t site);
+
+// The failure the trap is ending the door for; number 0 while there is none.
+struct Failure {
+    int16_t number = 0;
+    int32_t site = 0;
+};
+Failure failure_in_hand();
 
 // Runs one step of a kit routine under the error trap.
 template <class Step>

@@ -6,16 +6,11 @@
 
 #define PENDING extern "C" __attribute__((weak, visibility("default")))
 
-// Without the carrier watch the line counts as connected.
-PENDING void CHECK_CARRIER() {}
 // Without the SysOp console no local key is a SysOp key: KEY$ stays for the door.
 PENDING void KEY_FUNCT() {}
 // Without the status lines there are no time fields or pages to draw.
 PENDING void DISPLAY_TIME_MEMORY() {}
 PENDING void DISPLAY_2425() {}
-// Ending the door, before the closing screen and the drop-file write-back exist.
-PENDING void EXITNOMSG() { gk::platform::end_program(gk::USR.ERR_CONTEXT ? 1 : 0); }
-PENDING void EXITG() { EXITNOMSG(); }
 // Without the status lines there is nothing to redraw: the text window gets
 // its rows 1-23 back and the cursor goes to its top left corner.
 PENDING void DISP2425() {

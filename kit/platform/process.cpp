@@ -10,6 +10,9 @@
 #include <iterator>
 #include <utility>
 
+#include "core/error.h"
+#include "platform/line.h"
+
 namespace gk::platform {
 namespace {
 
@@ -55,6 +58,17 @@ std::vector<std::string> system_environment() {
     return entries;
 }
 
+// What the caller still has gathered goes out; a line that is already gone
+// cannot take it, and the program ends all the same.
+void flush_caller_line() {
+    Line* line = caller_line();
+    if (!line) return;
+    try {
+        line->flush();
+    } catch (const KitError&) {
+    }
+}
+
 }  // namespace
 
 std::string command_line() { return command_line_source() ? command_line_source()() : system_command_line(); }
@@ -69,7 +83,8 @@ void set_environment(std::function<std::vector<std::string>()> source) { environ
 
 void end_program(int status) {
     if (end_hook()) end_hook()(status);
-    std::exit(status);
+    flush_caller_line();
+    std::exit(status);  // the console's exit handler draws the last screen and puts the terminal back
 }
 
 void set_end_program_hook(std::function<void(int)> replacement) { end_hook() = std::move(replacement); }

@@ -1,5 +1,5 @@
-// A fresh kit and a fresh directory for each drop-file test, with the
-// program's end caught, and the helpers the format tests share.
+// A fresh kit and a fresh directory for each drop-file test (the program's
+// end caught as DoorEnded), and the helpers the format tests share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,24 +10,26 @@
 
 #include "core/error.h"
 #include "core/state.h"
+#include "platform/clock.h"
 #include "platform/process.h"
+#include "support/door_end.h"
 #include "support/kit_state.h"
 #include "support/temp_dir.h"
 
 namespace test {
 
-// Thrown in place of the program's end.
-struct ProgramEnd {
-    int status;
-};
-
 class DropFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_kit_state();
-        gk::platform::set_end_program_hook([](int status) { throw ProgramEnd{status}; });
+        gk::platform::set_pause_hook([](double) {});  // lock retries without the wait
+        // A clock a second on with every reading, so that the closing screen of a
+        // door ended by a failure passes at once.
+        gk::platform::set_clock([seconds = 0]() mutable {
+            ++seconds;
+            return gk::platform::LocalTime{2026, 12, 22, 10 + seconds / 3600 % 12, seconds / 60 % 60, seconds % 60, 0};
+        });
     }
-    void TearDown() override { gk::platform::set_end_program_hook({}); }
 
     TempDir dir;
 };
@@ -39,7 +41,7 @@ inline std::string text_lines(std::initializer_list<std::string> lines, const st
     return text;
 }
 
-// The failure with which a step leaves the error trap.
+// The failure for which the error trap ended the door.
 struct Failure {
     int number = 0;
     int site = 0;
@@ -48,8 +50,8 @@ struct Failure {
 inline Failure failure_of(const std::function<void()>& step) {
     try {
         step();
-    } catch (const gk::KitFailure& failure) {
-        return {failure.number, failure.site};
+    } catch (const DoorEnded& end) {
+        return {end.failure.number, end.failure.site};
     }
     ADD_FAILURE() << "the step did not fail";
     return {};

@@ -53,13 +53,13 @@ TEST_F(DropFailures, BadTextsFailWhereTheyAreConverted) {
 
 TEST_F(DropFailures, AMissingFileEndsTheDoorWithItsName) {
     USR.DROP_FILE_S = "NODE7\\DOOR.SYS";
-    EXPECT_THROW(GET_BBS_DATA(), test::ProgramEnd);
+    EXPECT_THROW(GET_BBS_DATA(), test::DoorEnded);
     EXPECT_NE(local_screen_text().find("File: NODE7\\DOOR.SYS, is NOT found on the disk!"), std::string::npos);
 
     test::reset_kit_state();
     dir.write("PCB/PCBOARD.SYS", std::string(128, ' '));
     USR.DROP_FILE_S = "PCB\\PCBOARD.SYS";
-    EXPECT_THROW(GET_BBS_DATA(), test::ProgramEnd);
+    EXPECT_THROW(GET_BBS_DATA(), test::DoorEnded);
     EXPECT_NE(local_screen_text().find("File: PCB\\PCBOARD.DAT, is NOT found on the disk!"), std::string::npos);
 }
 
@@ -68,7 +68,7 @@ TEST_F(DropFailures, TheWriterWantsTheFileStillThere) {
     USR.DROP_FILE_S = "CHAIN.TXT";
     GET_BBS_DATA();
     std::filesystem::remove(dir.path() / "CHAIN.TXT");
-    EXPECT_THROW(PUT_BBS_DATA(), test::ProgramEnd);
+    EXPECT_THROW(PUT_BBS_DATA(), test::DoorEnded);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "CHAIN.TXT"));
 }
 

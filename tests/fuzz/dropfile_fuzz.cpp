@@ -22,6 +22,7 @@
 
 #include "core/error.h"
 #include "core/state.h"
+#include "platform/clock.h"
 #include "platform/process.h"
 
 namespace {
@@ -86,7 +87,6 @@ bool read_and_write_back() {
         GET_BBS_DATA();
         PUT_BBS_DATA();
         return true;
-    } catch (const gk::KitFailure&) {
     } catch (const ProgramEnd&) {
     }
     return false;
@@ -98,6 +98,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     work_directory();
     if (size == 0) return 0;
     gk::platform::set_end_program_hook([](int) { throw ProgramEnd{}; });
+    gk::platform::set_pause_hook([](double) {});
+    // A second on with every reading: the closing screen of a door ended by a
+    // failure passes at once.
+    gk::platform::set_clock([seconds = 0]() mutable {
+        ++seconds;
+        return gk::platform::LocalTime{2026, 12, 22, 10, seconds / 60 % 60, seconds % 60, 0};
+    });
     GATEKIT_VAR = GatekitVar{};
     GATEKIT_USR = GatekitUsr{};
 

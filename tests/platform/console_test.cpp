@@ -75,6 +75,7 @@ int in_child(const std::function<void()>& body) {
     if (pid == 0) {
         rlimit no_core{0, 0};
         ::setrlimit(RLIMIT_CORE, &no_core);
+        set_end_program_hook({});  // the child really ends
         body();
         std::exit(::testing::Test::HasFailure() ? 1 : 0);
     }

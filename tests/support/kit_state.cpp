@@ -1,10 +1,12 @@
 #include "support/kit_state.h"
 
+#include "comm/uart.h"
 #include "core/state.h"
 #include "platform/clock.h"
 #include "platform/line.h"
 #include "platform/process.h"
 #include "platform/screen.h"
+#include "support/door_end.h"
 
 namespace test {
 
@@ -16,6 +18,9 @@ void reset_kit_state() {
     gk::platform::local_screen().reset();
     gk::platform::set_command_line({});
     gk::platform::set_environment({});
+    throw_at_program_end();
+    gk::platform::set_pause_hook({});
+    gk::reset_uart();
 }
 
 }  // namespace test

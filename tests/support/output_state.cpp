@@ -33,6 +33,18 @@ void set_output_state() {
     // per-minute update of the caller's clock comes between a test's lines.
     gk::platform::set_clock([] { return gk::platform::LocalTime{1994, 6, 15, 12, 0, 0, 0}; });
     var.LAST_MINUTE_S = "12:00";
+    use_port(1);
+}
+
+void use_port(int16_t port) {
+    int16_t base = static_cast<int16_t>(0x4F8 - 256 * port);
+    gk::USR.COM_PORT = port;
+    gk::VAR.UART_DATA = base;
+    gk::VAR.UART_IER = static_cast<int16_t>(base + 1);
+    gk::VAR.UART_LCR = static_cast<int16_t>(base + 3);
+    gk::VAR.UART_MCR = static_cast<int16_t>(base + 4);
+    gk::VAR.UART_LSR = static_cast<int16_t>(base + 5);
+    gk::VAR.UART_MSR = static_cast<int16_t>(base + 6);
 }
 
 }  // namespace test

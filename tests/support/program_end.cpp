@@ -1,19 +1,17 @@
 #include "support/program_end.h"
 
-#include "platform/process.h"
+#include "support/door_end.h"
 
 namespace test {
 
 int ended_status(const std::function<void()>& step) {
-    gk::platform::set_end_program_hook([](int status) { throw ProgramEnded{status}; });
-    int status = kDidNotEnd;
+    throw_at_program_end();
     try {
         step();
-    } catch (const ProgramEnded& end) {
-        status = end.status;
+    } catch (const DoorEnded& end) {
+        return end.status;
     }
-    gk::platform::set_end_program_hook({});
-    return status;
+    return kDidNotEnd;
 }
 
 }  // namespace test

@@ -16,6 +16,7 @@ int RecordingLine::read_byte() {
 }
 
 void RecordingLine::set_dtr(bool on) {
+    record(on ? "DTR on" : "DTR off");
     dtr_ = on;
     // Without modem lines, dropping DTR hangs the connection up.
     if (!on && !modem_lines_) carrier_ = false;

@@ -1,9 +1,13 @@
 // A caller's line for tests: records every byte the kit writes to it, gives
-// the kit bytes to read, and can be told that the carrier is gone.
+// the kit bytes to read, and can be told that the carrier or clear-to-send is
+// gone. Writes and changes of DTR are also kept as events in their order;
+// the line's settings are kept in memory.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/line.h"
 
@@ -19,22 +23,44 @@ public:
 
     void feed(std::string_view bytes) { input_.append(bytes); }
     void drop_carrier() { carrier_ = false; }
+    void drop_clear_to_send() { clear_to_send_ = false; }
     bool dtr() const { return dtr_; }
     int flushes() const { return flushes_; }
+    int clear_to_send_reads() const { return clear_to_send_reads_; }
 
-    void write(std::string_view bytes) override { sent_.append(bytes); }
+    // "write <bytes>", "DTR on", "DTR off"; each passed through `note` (when
+    // set) as it happens, so a test can add what else holds at that moment.
+    const std::vector<std::string>& events() const { return events_; }
+    void note_events(std::function<std::string(const std::string& event)> note) { note_ = std::move(note); }
+
+    void write(std::string_view bytes) override {
+        sent_.append(bytes);
+        record("write " + std::string(bytes));
+    }
     void flush() override { ++flushes_; }
     int waiting() override { return static_cast<int>(input_.size() - next_); }
     int read_byte() override;
     bool has_modem_lines() const override { return modem_lines_; }
     bool carrier() override { return carrier_; }
-    bool clear_to_send() override { return true; }
+    bool clear_to_send() override {
+        ++clear_to_send_reads_;
+        return clear_to_send_;
+    }
     void set_dtr(bool on) override;
     int fd() const override { return -1; }
+    gk::platform::LineSettings settings() const override { return settings_; }
+    void set_settings(const gk::platform::LineSettings& settings) override { settings_ = settings; }
 
 private:
+    void record(const std::string& event) { events_.push_back(note_ ? note_(event) : event); }
+
     bool modem_lines_;
     bool carrier_ = true;
+    bool clear_to_send_ = true;
+    int clear_to_send_reads_ = 0;
+    gk::platform::LineSettings settings_;
+    std::vector<std::string> events_;
+    std::function<std::string(const std::string&)> note_;
     bool dtr_ = true;
     int flushes_ = 0;
     std::string sent_;

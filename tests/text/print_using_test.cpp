@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/state.h"
+#include "support/door_end.h"
 #include "support/kit_state.h"
 #include "support/temp_dir.h"
 
@@ -79,9 +80,9 @@ TEST_F(PrintUsing, PatternThatDoesNotFitTheKindReachesTheErrorTrap) {
         try {
             formatted(c.kind, c.pattern, c.value);
             ADD_FAILURE() << c.pattern << ": no failure";
-        } catch (const gk::KitFailure& failure) {
-            EXPECT_EQ(failure.number, c.number) << c.pattern;
-            EXPECT_EQ(failure.site, 60344) << c.pattern;
+        } catch (const test::DoorEnded& end) {
+            EXPECT_EQ(end.failure.number, c.number) << c.pattern;
+            EXPECT_EQ(end.failure.site, 60344) << c.pattern;
         }
         EXPECT_TRUE(directory_empty()) << c.pattern;
     }

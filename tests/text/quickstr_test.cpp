@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/state.h"
+#include "support/door_end.h"
 #include "support/kit_state.h"
 #include "text/numtext.h"
 
@@ -40,9 +41,9 @@ TEST_F(Quickstr, CountBeyondTheTextsIsRefusedBeforeAnythingMoves) {
     try {
         QUICKSTR(texts, count);
         FAIL() << "no failure";
-    } catch (const gk::KitFailure& failure) {
-        EXPECT_EQ(failure.number, 9);
-        EXPECT_EQ(failure.site, 61260);
+    } catch (const test::DoorEnded& end) {
+        EXPECT_EQ(end.failure.number, 9);
+        EXPECT_EQ(end.failure.site, 61260);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"", "1", "9"}));
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/door_exit.h"
 #include "core/state.h"
 #include "platform/clock.h"
 #include "platform/process.h"
@@ -43,12 +44,24 @@ protected:
         test::set_output_state();
         line_ = &test::use_recording_line();
         GATEKIT_USR.PORT_OPEN = -1;
-        gk::platform::set_clock([this] { return now_; });
+        // While the door says goodbye the clock runs, so that the pauses of
+        // the closing screen pass.
+        gk::platform::set_clock([this] {
+            if (gk::exit_stage() != gk::ExitStage::none) next_second();
+            return now_;
+        });
         gk::platform::set_end_program_hook([](int status) { throw DoorEnded{status}; });
         start_door(10, 0, 0, 3600);
     }
     void TearDown() override { gk::platform::set_end_program_hook({}); }
 
+    void next_second() {
+        if (++now_.second < 60) return;
+        now_.second = 0;
+        if (++now_.minute < 60) return;
+        now_.minute = 0;
+        now_.hour = (now_.hour + 1) % 24;
+    }
     void set_time(int hour, int minute, int second, int hundredth = 0) {
         now_ = {1994, 6, 15, hour, minute, second, hundredth};
     }
