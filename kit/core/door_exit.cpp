@@ -144,9 +144,16 @@ using namespace gk;
 
 extern "C" void EXITG() {
     Stage closing(ExitStage::closing);
+    // Every line of the closing screen sets ERR.RETRIES back to 0: a failure
+    // the door handed over is kept for the log.
+    int16_t door_failure = reported_by_door() ? USR.ERR_CONTEXT : 0;
     at_site(60410, closing_screen);
     at_site(60415, give_time_back);
     PUT_BBS_DATA();
+    if (door_failure > 0) {
+        USR.ERR_CONTEXT = door_failure;
+        USR.ERR_RETRIES = -1;
+    }
     EXITNOMSG();
 }
 

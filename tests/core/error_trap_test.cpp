@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 #include "core/error.h"
 #include "platform/files.h"
@@ -205,9 +204,12 @@ TEST_F(Trap, HighScoreCauseOpensTheClosingScreen) {
     EXPECT_THAT(screen_text(), HasSubstr("Possible cause(s) ....\nGK12: Error in HIGH SCORE subroutine.\n\n"));
 }
 
+enum class Origin { kit, door_then_exitg, door_then_exitnomsg };
+
 struct LogCase {
     const char* name;
-    std::optional<int32_t> kit_site;  // none: the door reports its own failure
+    Origin origin;
+    int32_t site;  // of a kit failure
     int16_t number;
     const char* line;
 };
@@ -217,12 +219,14 @@ class Log : public Trap, public ::testing::WithParamInterface<LogCase> {};
 TEST_P(Log, OneLineInTheSharedForm) {
     const LogCase& c = GetParam();
     gk::platform::append_line(gk::VAR.LIB_DIR_S + "GKERROR.LOG", "an earlier door's line");
-    if (c.kit_site) {
-        EXPECT_EQ(end_by_failing(c.number, *c.kit_site), 1);
+    if (c.origin == Origin::kit) {
+        EXPECT_EQ(end_by_failing(c.number, c.site), 1);
     } else {
+        // The door's own trap hands its failure over.
         gk::USR.ERR_CONTEXT = c.number;
         gk::USR.ERR_RETRIES = -1;
-        EXPECT_EQ(test::ended_status([] { EXITNOMSG(); }), 1);
+        bool closing_screen = c.origin == Origin::door_then_exitg;
+        EXPECT_EQ(test::ended_status([&] { closing_screen ? EXITG() : EXITNOMSG(); }), 1);
     }
     EXPECT_EQ(error_log(), (std::vector<std::string>{"an earlier door's line", c.line}));
     EXPECT_EQ(gk::VAR.ERROR_LOG_S, "GKERROR.LOG");
@@ -231,10 +235,14 @@ TEST_P(Log, OneLineInTheSharedForm) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Log,
     ::testing::Values(
-        LogCase{"KitSite", 60105, 62, "Test Door GATKIT37 Error 62 at Line 60105 on Node #3 on 12-22-2026 at 14:05."},
-        LogCase{"DoorSite", 1200, 6, "Test Door TESTDOOR Error 6 at Line 1200 on Node #3 on 12-22-2026 at 14:05."},
-        LogCase{"ReportedByTheDoor", std::nullopt, 53,
-                "Test Door TESTDOOR Error 53 at Line 0 on Node #3 on 12-22-2026 at 14:05."}),
+        LogCase{"KitSite", Origin::kit, 60105, 62,
+                "Test Door GATKIT37 Error 62 at Line 60105 on Node #3 on 12-22-2026 at 14:05."},
+        LogCase{"DoorSite", Origin::kit, 1200, 6,
+                "Test Door TESTDOOR Error 6 at Line 1200 on Node #3 on 12-22-2026 at 14:05."},
+        LogCase{"HandedOverByTheDoor", Origin::door_then_exitg, 0, 53,
+                "Test Door TESTDOOR Error 53 at Line 0 on Node #3 on 12-22-2026 at 14:05."},
+        LogCase{"HandedOverWithoutClosingScreen", Origin::door_then_exitnomsg, 0, 61,
+                "Test Door TESTDOOR Error 61 at Line 0 on Node #3 on 12-22-2026 at 14:05."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Trap, NothingLoggedForAnOrdinaryEnd) {
