@@ -1,7 +1,7 @@
 // The caller's serial link: the line settings the BBS left, the modem's
-// clear-to-send and carrier-detect lines, hanging up, throwing away
-// type-ahead, and pauses scaled to the caller's speed. Every routine here
-// leaves a local door, or a port not open yet, alone.
+// clear-to-send and carrier-detect lines, hanging up, and pauses scaled to
+// the caller's speed. None of them touches the port of a local door, or a
+// port not open yet.
 #include <string>
 
 #include "comm/uart.h"
