@@ -3,7 +3,8 @@
 // system until a local key arrives or the pause is over, so a pause costs
 // next to no processor time, even while bytes the caller typed wait unread
 // on the line. Keys the SysOp console leaves are kept for the input path in
-// TYPE.AHEAD$.
+// TYPE.AHEAD$. A hang-up or terminate signal is carrier loss: the pause
+// hands it to the carrier check at once instead of sleeping on.
 #include "core/state.h"
 #include "platform/console.h"
 #include "platform/wait.h"
@@ -19,12 +20,24 @@ void take_local_key() {
     gk::VAR.TYPE_AHEAD_S += gk::VAR.KEY_S;
 }
 
+// The carrier check itself pauses (a modem needs a second to notice DTR), so
+// a pause inside it must not start another check.
+bool g_checking_carrier = false;
+
+void check_hangup() {
+    if (g_checking_carrier || gk::USR.CARRIER_LOST != 0 || !gk::platform::hangup_signalled()) return;
+    g_checking_carrier = true;
+    CHECK_CARRIER();
+    g_checking_carrier = false;
+}
+
 }  // namespace
 
 extern "C" void DELAY_TIME(double& seconds) {
     GETTIME();
     const double start = gk::USR.NOW_SECS;
     for (;;) {
+        check_hangup();
         take_local_key();
         GETTIME();
         const double elapsed = gk::seconds_between(start, gk::USR.NOW_SECS);
