@@ -16,6 +16,11 @@ void set_flags() {
     USR.CARRIER_HANDLED = 0;
     USR.PORT_OPEN = 0;
     USR.TAB_COL = 1;
+    // The kit's colour from the start: what start-up itself writes before it
+    // clears the screens (a refusal, a failure report) must not come out
+    // black on black.
+    USR.FORE_COLOR = 3;
+    USR.BACK_COLOR = 0;
     USR.BRIGHT = 1;
     USR.SYSOP_CALLER = 0;
     USR.LOCAL_SCREEN = 1;

@@ -142,6 +142,9 @@ bool take(Console& c) {
 }
 
 void release(Console& c, bool at_end) {
+    // The last screen is drawn even on a terminal not taken yet, so that a
+    // door that ends during start-up still shows the SysOp why.
+    if (at_end && !c.taken && !c.released) flush_console();
     if (c.fd < 0 || !c.taken) return;
     flush_console();
     if (c.fd < 0) return;

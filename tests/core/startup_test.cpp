@@ -280,6 +280,7 @@ TEST_F(Startup, BadComPortIsReportedAsError255) {
     USR.DROP_FILE_S = "DOOR.SYS";
     EXPECT_EQ(test::error_of([] { startup::choose_port(); }), 255);
     EXPECT_EQ(screen_row(1), "Invalid COM port value in DOOR.SYS.");
+    EXPECT_EQ(gk::platform::local_screen().cell(1, 1).attr, 0x0E);  // bright yellow, not black on black
 }
 
 TEST_F(Startup, PortTwoHasItsUartAt2F8) {
@@ -356,6 +357,15 @@ TEST_F(NodeGuard, DoorForSeveralNodesOrOneNodeBbsIsNotGuarded) {
         EXPECT_EQ(USR.NODE_CHECK, check);
         EXPECT_FALSE(gk::platform::file_matches("DOOR.NET"));
     }
+}
+
+TEST_F(NodeGuard, BrokenNodeFileIsReportedAtItsSite) {
+    dir.write("DOOR.NET", "12-22-2026\r\n");
+    USR.PROG_NAME_S = "Door";
+    EXPECT_NE(test::ended_status([] { startup::guard_node(); }), test::kDidNotEnd);
+    std::string shown = screen_text();
+    EXPECT_NE(shown.find("Input past end of file"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("GK8: Error in DOOR.NET file."), std::string::npos) << shown;
 }
 
 // Steps 28 and 29.
