@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/state.h"
+#include "platform/process.h"
 #include "support/kit_state.h"
 #include "support/output_state.h"
 #include "support/recording_line.h"
@@ -354,6 +355,18 @@ TEST_F(OutputElements, MusicIsEmptiedByOutNcrOnly) {
     EXPECT_EQ(usr.MUSIC_S, "tune");
     ncr("y");
     EXPECT_EQ(usr.MUSIC_S, "");
+}
+
+TEST_F(OutputElements, StalledLineIsRetriedAndTheLineArrivesOnce) {
+    int pauses = 0;
+    gk::platform::set_pause_hook([&](double) { ++pauses; });
+    put("first");
+    line->stall(3);
+    put("second");
+    gk::platform::set_pause_hook({});
+    EXPECT_EQ(line->sent(), "\x1b[0;1;33;40mfirst\r\nsecond\r\n");
+    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(usr.ERR_RETRIES, 0);
 }
 
 TEST_F(OutputElements, ColorChkLeavesCallersColour) {

@@ -2,12 +2,23 @@
 
 #include <memory>
 
+#include "core/error.h"
+
 namespace test {
 
 std::string RecordingLine::take_sent() {
     std::string part = sent_.substr(taken_);
     taken_ = sent_.size();
     return part;
+}
+
+void RecordingLine::write(std::string_view bytes) {
+    if (stalls_ > 0) {
+        --stalls_;
+        gk::raise_error(57);
+    }
+    sent_.append(bytes);
+    record("write " + std::string(bytes));
 }
 
 int RecordingLine::read_byte() {

@@ -24,6 +24,8 @@ public:
     void feed(std::string_view bytes) { input_.append(bytes); }
     void drop_carrier() { carrier_ = false; }
     void drop_clear_to_send() { clear_to_send_ = false; }
+    // The next `writes` writes fail as on a stalled line (error 57), taking nothing.
+    void stall(int writes) { stalls_ = writes; }
     bool dtr() const { return dtr_; }
     int flushes() const { return flushes_; }
     int clear_to_send_reads() const { return clear_to_send_reads_; }
@@ -33,10 +35,7 @@ public:
     const std::vector<std::string>& events() const { return events_; }
     void note_events(std::function<std::string(const std::string& event)> note) { note_ = std::move(note); }
 
-    void write(std::string_view bytes) override {
-        sent_.append(bytes);
-        record("write " + std::string(bytes));
-    }
+    void write(std::string_view bytes) override;
     void flush() override { ++flushes_; }
     int waiting() override { return static_cast<int>(input_.size() - next_); }
     int read_byte() override;
@@ -63,6 +62,7 @@ private:
     std::function<std::string(const std::string&)> note_;
     bool dtr_ = true;
     int flushes_ = 0;
+    int stalls_ = 0;
     std::string sent_;
     std::size_t taken_ = 0;
     std::string input_;
