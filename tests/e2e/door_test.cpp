@@ -1,6 +1,7 @@
 // The example door run as a BBS runs it: a pty as the caller's line, a
 // DOOR.SYS, the configuration files and the kit in a temporary directory.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -128,6 +129,7 @@ protected:
 
 TEST_F(Door, StartsFromDoorSysAndEchoesTheCallersLineInBrightCyan) {
     auto door = start_at_prompt();
+    auto written = fs::last_write_time(dir.path() / "DOOR.SYS");
     EXPECT_TRUE(fs::exists(dir.path() / "EXAMPLE.NET"));
     caller.send("hello\r");
     ASSERT_TRUE(caller.wait_for("You typed: HELLO")) << caller.received();
@@ -135,6 +137,7 @@ TEST_F(Door, StartsFromDoorSysAndEchoesTheCallersLineInBrightCyan) {
     caller.send("q\r");
     EXPECT_TRUE(caller.wait_for("Returning to ")) << caller.received();
     EXPECT_EQ(door->wait(10), 0) << door->output();
+    EXPECT_GT(fs::last_write_time(dir.path() / "DOOR.SYS"), written);
     EXPECT_EQ(lines_of(dir.read("DOOR.SYS")).size(), 52u);
     EXPECT_FALSE(fs::exists(dir.path() / "EXAMPLE.NET"));
 }
@@ -149,18 +152,38 @@ TEST_F(Door, BackspaceTakesTheLastKeyBack) {
     EXPECT_EQ(door->wait(10), 0);
 }
 
-TEST_F(Door, CarrierLossEndsTheDoorWithinASecond) {
+// The caller's end closing, or the BBS asking the door to end: either way the
+// door goes through the carrier-loss path at once.
+struct LossCase {
+    const char* name;
+    void (*lose)(test::Pty& caller, test::ChildProcess& door);
+};
+
+class LostCaller : public Door, public ::testing::WithParamInterface<LossCase> {};
+
+TEST_P(LostCaller, EndsTheDoorWithinASecondWithTheDropFileWrittenBack) {
     auto door = start_at_prompt();
+    auto written = fs::last_write_time(dir.path() / "DOOR.SYS");
     auto lost = std::chrono::steady_clock::now();
-    caller.hang_up();
+    GetParam().lose(caller, *door);
     door->wait(1.0);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count();
     EXPECT_FALSE(door->running()) << "still running after " << seconds << " s";
     EXPECT_LT(seconds, 1.0);
     door->wait(5);
+    EXPECT_GT(fs::last_write_time(dir.path() / "DOOR.SYS"), written);
     EXPECT_EQ(lines_of(dir.read("DOOR.SYS")).size(), 52u);
     EXPECT_FALSE(fs::exists(dir.path() / "EXAMPLE.NET"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Door, LostCaller,
+                         ::testing::Values(LossCase{"CallersEndClosed", [](test::Pty& caller, test::ChildProcess&) {
+                                               caller.hang_up();
+                                           }},
+                                           LossCase{"Terminated", [](test::Pty&, test::ChildProcess& door) {
+                                               ::kill(door.pid(), SIGTERM);
+                                           }}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(Door, TimeLimitEndsTheDoor) {
     dir.write("DOOR.SYS", door_sys({{18, "30"}, {19, "0"}}));
