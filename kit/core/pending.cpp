@@ -19,5 +19,3 @@ PENDING void DISP2425() {
     gk::VAR.CURSOR_COL = 1;
     RESTORECURSOR();
 }
-// Without the SysOp console's name case, names stay as the drop file gave them.
-PENDING void NAMEG() {}
