@@ -112,6 +112,16 @@ void start_door() {
     gk::VAR.LOCAL_COLOR = -1;
     gk::VAR.LAST_FORE_COLOR = -1;
     gk::VAR.WINDOW_BOTTOM = 23;
+    // Port 1's UART, through which the carrier is checked before every line.
+    constexpr int16_t kBase = 0x3F8;
+    usr.COM_PORT = 1;
+    usr.PORT_OPEN = -1;
+    gk::VAR.UART_DATA = kBase;
+    gk::VAR.UART_IER = kBase + 1;
+    gk::VAR.UART_LCR = kBase + 3;
+    gk::VAR.UART_MCR = kBase + 4;
+    gk::VAR.UART_LSR = kBase + 5;
+    gk::VAR.UART_MSR = kBase + 6;
 }
 
 void count(benchmark::State& state, int64_t bytes_per_line) {

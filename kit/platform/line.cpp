@@ -21,6 +21,9 @@ namespace {
 constexpr std::size_t kSendAt = 16 * 1024;
 // A peer that takes no byte for this long counts as stalled: error 57.
 constexpr int kStallMillis = 3000;
+// The carrier and modem lines are asked before every line of output; the
+// answer is looked up again once it is this old.
+constexpr auto kStatusKept = std::chrono::milliseconds(5);
 
 constexpr int16_t kDeviceUnavailable = 68;
 constexpr int16_t kDeviceIoError = 57;
@@ -105,10 +108,13 @@ public:
     bool carrier() override {
         if (hung_up_) return false;
         if (modem_lines_) return (modem_status() & TIOCM_CAR) != 0;
+        auto now = std::chrono::steady_clock::now();
+        if (now - connection_seen_ < kStatusKept) return true;
         pollfd p[2] = {{in_fd_, POLLIN | POLLRDHUP, 0}, {out_fd_, 0, 0}};
         ::poll(p, out_fd_ == in_fd_ ? 1 : 2, 0);
         short gone = POLLHUP | POLLERR | POLLNVAL | (socket_ ? POLLRDHUP : 0);
         if ((p[0].revents & gone) || (out_fd_ != in_fd_ && (p[1].revents & gone))) hung_up_ = true;
+        connection_seen_ = now;
         return !hung_up_;
     }
 
@@ -170,10 +176,14 @@ private:
         }
     }
 
-    int modem_status() const {
-        int status = 0;
-        ::ioctl(in_fd_, TIOCMGET, &status);
-        return status;
+    int modem_status() {
+        auto now = std::chrono::steady_clock::now();
+        if (now - modem_status_read_ >= kStatusKept) {
+            modem_status_ = 0;
+            ::ioctl(in_fd_, TIOCMGET, &modem_status_);
+            modem_status_read_ = now;
+        }
+        return modem_status_;
     }
 
     // An inherited descriptor gets its flags back. When the line hangs up
@@ -204,6 +214,9 @@ private:
     bool modem_lines_ = false;
     bool hung_up_ = false;
     int in_flags_ = -1, out_flags_ = -1;
+    std::chrono::steady_clock::time_point connection_seen_{};
+    std::chrono::steady_clock::time_point modem_status_read_{};
+    int modem_status_ = 0;
     std::string out_;
     std::string in_;
     std::size_t in_next_ = 0;

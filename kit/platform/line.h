@@ -40,6 +40,7 @@ public:
 
     // Modem status. A line without modem lines (pty, socket, stdio) has
     // clear-to-send always on and carrier while the other end is connected.
+    // A change shows within a few milliseconds.
     virtual bool has_modem_lines() const = 0;
     virtual bool carrier() = 0;
     virtual bool clear_to_send() = 0;

@@ -3,6 +3,7 @@
 // to the caller's speed, and local mode leaving the line alone.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -68,6 +69,7 @@ TEST_P(CarrierLoss, SeenWhenTheOtherEndCloses) {
 
     ::close(peer_);
     peer_ = -1;
+    ::poll(nullptr, 0, 10);  // the line looks at the other end every few milliseconds
     if (c.carrier_handled == 0) {
         EXPECT_EQ(test::ended_status([] { CHECK_CARRIER(); }), 1);
         EXPECT_THAT(screen_text(), HasSubstr("Carrier Lost...... Returning to Test BBS"));

@@ -131,6 +131,7 @@ TEST_F(PtyLine, CarrierUntilTheOtherEndHangsUp) {
     EXPECT_TRUE(line->carrier());
     ::close(master);
     master = -1;
+    ::poll(nullptr, 0, 10);
     EXPECT_FALSE(line->carrier());
     EXPECT_EQ(line->fd(), -1);
     line->write("nobody there");
@@ -192,6 +193,7 @@ TEST_F(SocketLine, PeerClosingIsCarrierLoss) {
     EXPECT_TRUE(line->carrier());
     ::close(peer);
     peer = -1;
+    ::poll(nullptr, 0, 10);
     EXPECT_FALSE(line->carrier());
 }
 
