@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include "support/exec.h"
 
 namespace test {
 
@@ -17,14 +18,6 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
                            const std::map<std::string, std::string>& environment,
                            const std::filesystem::path& directory)
     : output_file_(directory / ".program-output") {
-    std::vector<std::string> env_text;
-    for (const auto& [name, value] : environment) env_text.push_back(name + "=" + value);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& e : env_text) envp.push_back(e.data());
-    envp.push_back(nullptr);
     std::string out_path = output_file_.string();
     std::string dir = directory.string();
 
@@ -41,8 +34,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         // open by the program would keep its line from ever hanging up.
         ::close_range(3, ~0U, 0);
         if (::chdir(dir.c_str()) != 0) ::_exit(126);
-        ::execve(program.c_str(), argv.data(), envp.data());
-        ::_exit(127);
+        exec_program(program, args, environment);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include "support/exec.h"
 
 namespace test {
 namespace {
@@ -29,16 +30,7 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
         ::dup2(out_pipe[1], 1);
         ::dup2(err_pipe[1], 2);
         for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) ::close(fd);
-        std::vector<std::string> env_text;
-        for (const auto& [name, value] : environment) env_text.push_back(name + "=" + value);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (auto& e : env_text) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        ::execve(program.c_str(), argv.data(), envp.data());
-        ::_exit(127);
+        exec_program(program, args, environment);
     }
     ::close(in_pipe[0]);
     ::close(out_pipe[1]);
