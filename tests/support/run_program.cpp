@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+
 #include "support/exec.h"
 
 namespace test {
