@@ -37,7 +37,8 @@ struct Case {
     std::string caller_receives;
 };
 
-class OutputPath : public ::testing::TestWithParam<Case> {
+// A caller on a recording line, the output elements as start-up leaves them.
+class RecordedOutput : public ::testing::Test {
 protected:
     void SetUp() override {
         test::reset_kit_state();
@@ -47,6 +48,8 @@ protected:
     void TearDown() override { test::reset_kit_state(); }
     test::RecordingLine* line = nullptr;
 };
+
+class OutputPath : public RecordedOutput, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(OutputPath, CallerReceives) {
     GetParam().run();
@@ -283,16 +286,7 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, OutputPath, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class OutputElements : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::reset_kit_state();
-        test::set_output_state();
-        line = &test::use_recording_line();
-    }
-    void TearDown() override { test::reset_kit_state(); }
-    test::RecordingLine* line = nullptr;
-};
+using OutputElements = RecordedOutput;
 
 TEST_F(OutputElements, OneShotElementsAreResetAfterOutput) {
     for (auto write : {OUT_PUT, OUT_NCR}) {
