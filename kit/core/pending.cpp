@@ -2,7 +2,6 @@
 // own code is in place. Each is a weak definition: the real routine, once it
 // is built, replaces it without a change here, and its entry is then removed.
 #include "core/state.h"
-#include "platform/process.h"
 
 #define PENDING extern "C" __attribute__((weak, visibility("default")))
 
