@@ -30,7 +30,8 @@ CallerColumn& caller_column() {
     return state.column;
 }
 
-// The n-th (from 1) number of a sequence's parameters, or `otherwise` when absent or 0.
+// The n-th (from 1) number of a sequence's parameters, or `otherwise` when
+// absent or 0; no more than the line's width, however large it is written.
 int parameter(const std::string& parameters, int n, int otherwise) {
     std::size_t start = 0;
     for (int i = 1; i < n; ++i) {
@@ -38,8 +39,8 @@ int parameter(const std::string& parameters, int n, int otherwise) {
         if (start == std::string::npos) return otherwise;
         ++start;
     }
-    int value = std::atoi(parameters.c_str() + start);
-    return value > 0 ? value : otherwise;
+    long value = std::strtol(parameters.c_str() + start, nullptr, 10);
+    return value > 0 ? static_cast<int>(std::min<long>(value, kColumns)) : otherwise;
 }
 
 }  // namespace

@@ -173,6 +173,13 @@ const Case kCases[] = {
          OUT_PUTS(count);
      },
      ""},
+    {"HugeCursorForwardStopsAtColumn80",
+     [] {
+         ncr("\x1b[2147483647C");
+         usr.TAB_COL = 10;
+         put("X");
+     },
+     kYellow + "\x1b[2147483647CX\r\n"},
     {"MusicWaitsForOutNcr",
      [] {
          usr.MUSIC_S = "\x1b[MBCDE\x0e";
