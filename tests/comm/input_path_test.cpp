@@ -204,6 +204,26 @@ TEST_F(InputPath, WarningIsShownAtOnceWhenNothingIsTyped) {
     EXPECT_EQ(VAR.PENDING_MSG_S, "");
 }
 
+// The notice's own output polls the SysOp's keyboard; the key being handled
+// in that pass must come through all the same.
+TEST_F(InputPath, KeyOfThePassThatShowsANoticeIsKept) {
+    VAR.MSG_PENDING = 1;
+    VAR.PENDING_MSG_S = "CAUTION";
+    USR.LOCAL_MODE = 1;
+    VAR.TYPE_AHEAD_S = "a\r";
+    IN_PUT();
+    EXPECT_EQ(USR.IN_TEXT_S, "A");
+    EXPECT_EQ(VAR.MSG_PENDING, 0);
+
+    USR.LOCAL_MODE = 0;
+    USR.IN_TEXT_S = "3";  // a line typed before: the notice waits for the end of the poll
+    VAR.MSG_PENDING = 1;
+    VAR.PENDING_MSG_S = "CAUTION";
+    with_caller_keys("y", GET_INKEY);
+    EXPECT_EQ(USR.KEY_HIT_S, "y");
+    EXPECT_EQ(VAR.MSG_PENDING, 0);
+}
+
 TEST_F(InputPath, NoticeIsRedWithABell) {
     VAR.MSG_PENDING = 1;
     VAR.PENDING_MSG_S = "Time Limit Exceeded.";
