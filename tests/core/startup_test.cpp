@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Startup, EventLimit,
                                            EventCase{"12:00", 3600, 3600},    // far enough: the time left stands
                                            EventCase{"09:00", 100000, 82680},  // past today: the same time tomorrow
                                            EventCase{"10:02", 3600, 60},      // under a minute: one minute
-                                           EventCase{"10:01", 3600, 60},      // moment just passed: tomorrow
+                                           EventCase{"10:01", 3600, 60},      // event a minute ahead: no time left, one minute
                                            EventCase{"00:01", 100000, 50340}));  // two minutes early: before midnight
 
 TEST(EventMoment, IsTwoMinutesBeforeTheEvent) { EXPECT_EQ(startup::event_moment("23:30"), 23 * 3600 + 28 * 60); }
