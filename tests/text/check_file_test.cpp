@@ -8,7 +8,9 @@
 
 namespace {
 
-struct Ended {};
+struct Ended {
+    int status;
+};
 
 std::string screen_row(int row) {
     std::string text;
@@ -21,7 +23,7 @@ class CheckFile : public ::testing::Test {
 protected:
     void SetUp() override {
         test::reset_kit_state();
-        gk::platform::set_end_program_hook([](int) { throw Ended{}; });
+        gk::platform::set_end_program_hook([](int status) { throw Ended{status}; });
     }
     void TearDown() override { gk::platform::set_end_program_hook({}); }
     test::TempDir dir;
@@ -40,7 +42,12 @@ TEST_F(CheckFile, AMissingFileEndsTheDoorWithALocalMessage) {
     std::string name = "BBS\\USERS";
     int16_t found = 1;
     const int bells = gk::platform::local_screen().bells();
-    EXPECT_THROW(CHECK_FILE(name, found), Ended);
+    try {
+        CHECK_FILE(name, found);
+        ADD_FAILURE() << "the door went on";
+    } catch (const Ended& end) {
+        EXPECT_NE(end.status, 0) << "a door that could not start ended as a success";
+    }
     EXPECT_EQ(found, 0);
     EXPECT_EQ(gk::platform::local_screen().bells(), bells + 3);
     EXPECT_EQ(screen_row(gk::platform::local_screen().cursor_row() - 1), "File: BBS\\USERS, is NOT found on the disk!");
