@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/console.h"
 #include "platform/line.h"
 

@@ -2,7 +2,7 @@
 // SysOp's green, the caller's white), new lines marked with a yellow ">", and
 // the unfinished word carried to the next line when the line is full.
 #include "comm/input_path.h"
-#include "core/state.h"
+#include "base/state.h"
 
 namespace gk::input {
 namespace {

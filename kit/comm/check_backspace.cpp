@@ -1,7 +1,7 @@
 // CHECK.BACKSPACE: takes the last character off the line being typed and
 // erases it on both screens.
 #include "comm/input_path.h"
-#include "core/state.h"
+#include "base/state.h"
 
 extern "C" __attribute__((visibility("default"))) void CHECK_BACKSPACE() {
     using namespace gk;

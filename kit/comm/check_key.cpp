@@ -3,8 +3,8 @@
 // key is then handled by the input mode: stored, echoed, or left for the
 // caller of the poll.
 #include "comm/input_path.h"
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/line.h"
 
 namespace gk::input {

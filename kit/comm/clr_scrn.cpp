@@ -2,8 +2,8 @@
 // codes, a form feed for any other) and the local text window, rows 1 to 23;
 // the status lines below it stay. The colour in force is sent again after.
 #include "comm/caller_output.h"
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/screen.h"
 
 extern "C" void CLR_SCRN() {

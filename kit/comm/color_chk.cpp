@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "comm/output_channels.h"
-#include "core/state.h"
+#include "base/state.h"
 
 namespace {
 

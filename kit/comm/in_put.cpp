@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "comm/input_path.h"
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/console.h"
 #include "platform/wait.h"
 

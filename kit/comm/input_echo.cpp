@@ -2,8 +2,8 @@
 // of IN.TEXT$.
 #include "comm/caller_output.h"
 #include "comm/input_path.h"
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/screen.h"
 
 namespace gk::input {

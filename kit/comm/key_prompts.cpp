@@ -1,8 +1,8 @@
 // ENTER and MORE: the prompts that wait for a key between screens. The
 // prompt is centred and blinking, then erased with backspaces once a key
 // came.
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 
 namespace {
 

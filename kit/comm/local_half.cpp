@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "comm/output_channels.h"
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/screen.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // MUSICG: plays the tune in MUSIC$ (music macro language). A connected
 // caller's terminal plays it as an ANSI music sequence; without a caller it
 // plays on the local speaker when MUSIC.ON is 1.
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/speaker.h"
 
 extern "C" __attribute__((visibility("default"))) void MUSICG() {

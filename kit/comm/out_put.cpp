@@ -4,7 +4,7 @@
 // defaults. OUT.PUT ends the line and then serves the local keyboard and the
 // caller's clock; OUT.NCR leaves the line open and carries MUSIC$.
 #include "comm/output_channels.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/console.h"
 
 namespace {

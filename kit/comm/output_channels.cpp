@@ -1,8 +1,8 @@
 #include "comm/output_channels.h"
 
 #include "comm/caller_output.h"
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/screen.h"
 
 namespace gk {

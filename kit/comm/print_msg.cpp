@@ -5,8 +5,8 @@
 // KEY$. Its lines poll the SysOp's keyboard into KEY$ as every line does (a
 // key found there waits in TYPE.AHEAD$), so KEY$ is put back afterwards and
 // the key being handled is neither lost nor taken twice.
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 
 extern "C" __attribute__((visibility("default"))) void PRINT_MSG() {
     using namespace gk;

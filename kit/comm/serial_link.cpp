@@ -5,12 +5,12 @@
 #include <string>
 
 #include "comm/uart.h"
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/line.h"
 #include "platform/process.h"
 #include "platform/wait.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk {
 namespace {

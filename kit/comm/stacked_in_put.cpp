@@ -3,8 +3,8 @@
 // reads a new line only when none is left. An answer taken from the stack is
 // shown as a line, so the caller sees what is being acted on; the last one
 // (with no separator after it) is not.
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 
 extern "C" __attribute__((visibility("default"))) void STACKED_IN_PUT() {
     using namespace gk;

@@ -1,6 +1,6 @@
 #include "comm/uart.h"
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/line.h"
 #include "platform/wait.h"
 

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "comm/uart.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "core/error_log.h"
 #include "core/scrambled.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "core/scrambled.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk {
 namespace {

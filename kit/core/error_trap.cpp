@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "core/door_exit.h"
-#include "core/error.h"
+#include "base/error.h"
 #include "core/error_log.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/process.h"
 #include "platform/screen.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk {
 namespace {

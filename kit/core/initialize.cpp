@@ -1,8 +1,8 @@
 // INITIALIZE: turns a bare program into a running door. Each group of steps
 // runs under the error trap with the site number that names it in reports.
-#include "core/error.h"
+#include "base/error.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/console.h"
 
 extern "C" __attribute__((visibility("default"))) void INITIALIZE() {

@@ -1,6 +1,6 @@
 // Start-up step 34: today's day number, for the score and alias routines.
 #include "core/startup.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/clock.h"
 
 namespace gk::startup {

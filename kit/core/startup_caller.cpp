@@ -3,10 +3,10 @@
 // stay before the BBS's next event.
 #include <algorithm>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "core/startup.h"
-#include "core/state.h"
-#include "text/numtext.h"
+#include "base/state.h"
+#include "base/numtext.h"
 
 namespace gk::startup {
 namespace {

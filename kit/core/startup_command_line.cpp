@@ -5,9 +5,9 @@
 // The command line is read the DOS way: a "/" starts a switch, so the path of
 // the configuration file is written with backslashes (the file layer maps
 // them) or relative to the door's directory.
-#include "core/error.h"
+#include "base/error.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/files.h"
 #include "platform/process.h"
 

@@ -1,12 +1,12 @@
 // Start-up steps 13 to 16: the environment names the library directory
 // (where the kit configuration file lives) and gives the values put into the
 // drop-file path.
-#include "core/error.h"
+#include "base/error.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/files.h"
 #include "platform/process.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk::startup {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 

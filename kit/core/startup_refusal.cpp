@@ -7,7 +7,7 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/screen.h"
-#include "text/cp437.h"
+#include "base/cp437.h"
 
 namespace gk::startup {
 

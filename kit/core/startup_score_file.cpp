@@ -4,12 +4,12 @@
 // next run starts with it.
 #include <cstdio>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk::startup {
 namespace {

@@ -1,7 +1,7 @@
 // Start-up steps 26 and 27: both screens cleared in the default colour, and
 // the two status lines drawn on the local screen.
 #include "core/startup.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/screen.h"
 
 namespace gk::startup {

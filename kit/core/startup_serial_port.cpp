@@ -4,7 +4,7 @@
 // the device text, and a port faster than 9600 bps gets its divisor back.
 #include "comm/uart.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/line.h"
 
 namespace gk::startup {

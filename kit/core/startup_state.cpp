@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/startup.h"
-#include "core/state.h"
+#include "base/state.h"
 
 namespace gk::startup {
 namespace {

@@ -2,9 +2,9 @@
 // positioning makes sure the caller's terminal has them. A terminal that
 // answers a cursor-position request has positioning; otherwise the caller is
 // asked, and a caller who does not answer "Y" goes back to the BBS.
-#include "core/error.h"
+#include "base/error.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/wait.h"
 
 namespace gk::startup {

@@ -1,8 +1,8 @@
 // CALLINFO.BBS: rate codes, and conferences as one letter each ("A" is 1).
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk::dropfile {
 namespace {

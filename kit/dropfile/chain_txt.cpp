@@ -1,9 +1,9 @@
 // CHAIN.TXT: time left in seconds, "KB" for the local keyboard.
 #include <cmath>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk::dropfile {
 

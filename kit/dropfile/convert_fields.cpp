@@ -1,6 +1,6 @@
-#include "core/state.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk::dropfile {
 

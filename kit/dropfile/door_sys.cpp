@@ -1,7 +1,7 @@
 // DOOR.SYS: 52 lines, each read into one field text and written back from it.
 #include <array>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
 
 namespace gk::dropfile {

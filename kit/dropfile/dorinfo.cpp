@@ -1,8 +1,8 @@
 // DORINFO1.DEF and DORINFO2.DEF.
 #include <algorithm>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
 
 namespace gk::dropfile {

@@ -1,7 +1,7 @@
 #include <array>
 #include <utility>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
 
 namespace gk::dropfile {

@@ -3,8 +3,8 @@
 // field texts, then the field texts converted into the typed elements.
 #include <algorithm>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
 #include "platform/files.h"
 

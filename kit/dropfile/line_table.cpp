@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
 #include "platform/files.h"
 

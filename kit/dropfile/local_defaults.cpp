@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
 #include "platform/clock.h"
 

@@ -1,11 +1,11 @@
 // The PCBoard handler: PCBOARD.SYS, then items 29 and 110 of PCBOARD.DAT,
 // then the caller's record in the USERS file that item 29 names.
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
 #include "dropfile/record_file.h"
 #include "platform/files.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk::dropfile {
 namespace {

@@ -2,11 +2,11 @@
 // into the USERS record. Bytes of fields it does not store stay as read.
 #include <cmath>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
 #include "dropfile/record_file.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk::dropfile {
 namespace {

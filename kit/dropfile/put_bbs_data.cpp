@@ -2,11 +2,11 @@
 // door ends, so that the BBS sees what the door changed.
 #include <cmath>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
 #include "dropfile/record_file.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk::dropfile {
 namespace {

@@ -2,8 +2,8 @@
 // PCBOARD.SYS or USERS with the fields of its layout bound to the record.
 #include <algorithm>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
 #include "dropfile/record_file.h"
 

@@ -1,7 +1,7 @@
 // SFDOORS.DAT: flags as the words TRUE and FALSE.
-#include "core/state.h"
+#include "base/state.h"
 #include "dropfile/drop_file.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk::dropfile {
 

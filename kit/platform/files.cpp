@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "core/error.h"
+#include "base/error.h"
 
 namespace gk::platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "text/cp437.h"
+#include "base/cp437.h"
 
 namespace gk::platform {
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/error.h"
+#include "base/error.h"
 
 namespace gk::platform {
 namespace {

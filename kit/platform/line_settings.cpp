@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "platform/line.h"
 
 namespace gk::platform {

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <utility>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "platform/line.h"
 
 namespace gk::platform {

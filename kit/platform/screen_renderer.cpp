@@ -1,6 +1,6 @@
 #include "platform/screen_renderer.h"
 
-#include "text/cp437.h"
+#include "base/cp437.h"
 
 namespace gk::platform {
 namespace {

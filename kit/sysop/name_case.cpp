@@ -3,8 +3,8 @@
 // and the letter after its first apostrophe (O'Brien).
 #include <string>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 
 namespace {
 

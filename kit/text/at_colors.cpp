@@ -9,8 +9,8 @@
 #include <cctype>
 #include <string>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "text/colour_digits.h"
 
 namespace {

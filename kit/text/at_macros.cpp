@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/clock.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // CENTER.TEXT then stays set for the output to deal with.
 #include <cmath>
 
-#include "core/state.h"
+#include "base/state.h"
 
 extern "C" void CENT(std::string& text) {
     if (text.size() > 80) return;

@@ -1,5 +1,5 @@
 // CHECK.FILE: the test that a file the kit cannot do without is there.
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/screen.h"
 
 // The result is -1 when the file exists. A missing file is reported on the

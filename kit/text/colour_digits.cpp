@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace gk {
 

@@ -1,5 +1,5 @@
 // Letter case of texts: whole texts, a capitalised word, a name spread wide.
-#include "core/state.h"
+#include "base/state.h"
 
 extern "C" void UCONV(std::string& text) { QUPPER(text); }
 

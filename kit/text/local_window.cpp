@@ -1,7 +1,7 @@
 // The local text window: rows 1 to WINDOW.BOTTOM of the local screen, kept
 // above the two status lines, and the recorded local cursor.
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/screen.h"
 
 namespace {

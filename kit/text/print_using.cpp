@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/files.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 #include "text/picture.h"
 
 namespace {

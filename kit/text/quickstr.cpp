@@ -4,9 +4,9 @@
 // before anything moves.
 #include <vector>
 
-#include "core/error.h"
-#include "core/state.h"
-#include "text/numtext.h"
+#include "base/error.h"
+#include "base/state.h"
+#include "base/numtext.h"
 
 namespace {
 

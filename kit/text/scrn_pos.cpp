@@ -2,8 +2,8 @@
 // 1-79; rows 24 and 25 hold the status lines) on both screens, once.
 #include <string>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/screen.h"
 
 extern "C" void SCRN_POS() {

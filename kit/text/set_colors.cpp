@@ -3,8 +3,8 @@
 // when the colour differs from the one the last codes were built for.
 #include <string>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "text/colour_digits.h"
 
 namespace {

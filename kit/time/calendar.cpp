@@ -9,10 +9,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/clock.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace {
 

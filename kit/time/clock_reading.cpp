@@ -3,7 +3,7 @@
 // so they always agree with each other.
 #include <string>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/clock.h"
 
 extern "C" void GETTIME() {

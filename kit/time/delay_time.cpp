@@ -5,7 +5,7 @@
 // on the line. Keys the SysOp console leaves are kept for the input path in
 // TYPE.AHEAD$. A hang-up or terminate signal is carrier loss: the pause
 // hands it to the carrier check at once instead of sleeping on.
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/console.h"
 #include "platform/wait.h"
 #include "time/elapsed.h"

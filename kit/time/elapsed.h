@@ -2,7 +2,7 @@
 // time left.
 #pragma once
 
-#include "core/state.h"
+#include "base/state.h"
 
 namespace gk {
 

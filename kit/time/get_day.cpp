@@ -2,8 +2,8 @@
 // reported to the caller as an ordinary line, and the result is left alone.
 #include <string>
 
-#include "core/state.h"
-#include "text/numtext.h"
+#include "base/state.h"
+#include "base/numtext.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // costs one clock reading and one comparison.
 #include <cmath>
 
-#include "core/state.h"
-#include "text/numtext.h"
+#include "base/state.h"
+#include "base/numtext.h"
 #include "time/elapsed.h"
 
 namespace {

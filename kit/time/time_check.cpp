@@ -3,7 +3,7 @@
 // caller whose time drops past several bands at once gets only the latest.
 #include <string>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "time/elapsed.h"
 
 namespace {

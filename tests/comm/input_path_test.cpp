@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/startup.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/clock.h"
 #include "platform/screen.h"
 #include "support/kit_state.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/screen.h"
 #include "support/kit_state.h"
 #include "support/output_state.h"

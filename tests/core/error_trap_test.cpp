@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "platform/files.h"
 #include "support/door_test.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/startup.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/process.h"

@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "support/door_end.h"

@@ -20,8 +20,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/clock.h"
 #include "support/kit_state.h"
 #include "support/temp_dir.h"
-#include "text/cp437.h"
+#include "base/cp437.h"
 
 namespace {
 

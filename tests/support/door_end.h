@@ -3,7 +3,7 @@
 // failure the error trap ended the door for (number 0 when none).
 #pragma once
 
-#include "core/error.h"
+#include "base/error.h"
 #include "platform/process.h"
 
 namespace test {

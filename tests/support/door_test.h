@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "comm/uart.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/clock.h"
 #include "platform/line.h"
 #include "platform/process.h"

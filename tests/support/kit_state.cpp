@@ -1,7 +1,7 @@
 #include "support/kit_state.h"
 
 #include "comm/uart.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/clock.h"
 #include "platform/line.h"
 #include "platform/process.h"

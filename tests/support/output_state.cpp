@@ -1,6 +1,6 @@
 #include "support/output_state.h"
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/clock.h"
 
 namespace test {

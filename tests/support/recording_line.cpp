@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/error.h"
+#include "base/error.h"
 
 namespace test {
 

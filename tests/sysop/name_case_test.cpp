@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "support/kit_state.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/clock.h"
 #include "support/kit_state.h"
 #include "support/output_state.h"

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/error.h"
-#include "core/state.h"
+#include "base/error.h"
+#include "base/state.h"
 #include "support/door_end.h"
 #include "support/kit_state.h"
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 namespace {
 

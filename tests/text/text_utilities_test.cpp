@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "support/kit_state.h"
-#include "text/cp437.h"
+#include "base/cp437.h"
 
 namespace {
 

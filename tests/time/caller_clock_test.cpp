@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/door_exit.h"
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "support/kit_state.h"

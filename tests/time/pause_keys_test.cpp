@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "base/state.h"
 #include "platform/console.h"
 #include "platform/wait.h"
 #include "support/door_end.h"

@@ -1,7 +1,7 @@
 // Routines other parts of the kit already call, in a first form until their
 // own code is in place. Each is a weak definition: the real routine, once it
 // is built, replaces it without a change here, and its entry is then removed.
-#include "core/state.h"
+#include "base/state.h"
 
 #define PENDING extern "C" __attribute__((weak, visibility("default")))
 

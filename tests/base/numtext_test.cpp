@@ -1,12 +1,12 @@
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-#include "core/error.h"
-#include "text/cp437.h"
+#include "base/error.h"
+#include "base/cp437.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The two exported blocks of shared elements and the build identifier the
 // binder checks. Static storage: every element starts 0 or empty.
-#include "core/state.h"
+#include "base/state.h"
 
 extern "C" {
 GatekitVar GATEKIT_VAR;

@@ -1,4 +1,4 @@
-#include "text/cp437.h"
+#include "base/cp437.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "text/numtext.h"
+#include "base/numtext.h"
 
 #include <cctype>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/error.h"
+#include "base/error.h"
 
 namespace gk {
 
