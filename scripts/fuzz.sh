@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer and the address and undefined
-# behaviour sanitizers into build-fuzz/, and runs them for about the given
-# number of seconds in all (25 by default): bash scripts/fuzz.sh 600
+# behaviour sanitizers into build-fuzz/, and runs each of them for about the
+# given number of seconds (15 by default): bash scripts/fuzz.sh 600
 # A crash, a hang or a sanitizer report fails the command; the input that
 # caused it is left in build-fuzz/ as crash-*, timeout-* or leak-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-25}"
+seconds="${1:-15}"
 bash scripts/deps.sh
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
   -DGATKIT37_FUZZ=ON -DGATKIT37_TESTS=OFF -DGATKIT37_BENCH=OFF >/dev/null
-cmake --build build-fuzz --target dropfile_fuzz -j "$(nproc)"
-corpus=build-fuzz/corpus/dropfile
-mkdir -p "$corpus"
-build-fuzz/tests/fuzz/dropfile_fuzz -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus" tests/fuzz/seeds/dropfile
+cmake --build build-fuzz --target fuzz_targets -j "$(nproc)"
+for source in tests/fuzz/*_fuzz.cpp; do
+  target=$(basename "$source" .cpp)
+  name=${target%_fuzz}
+  corpus=build-fuzz/corpus/$name
+  mkdir -p "$corpus"
+  seeds=()
+  [ -d "tests/fuzz/seeds/$name" ] && seeds=("tests/fuzz/seeds/$name")
+  echo "== $target"
+  "build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus" "${seeds[@]}"
+done
