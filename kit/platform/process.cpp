@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/error.h"
+#include "platform/console.h"
 #include "platform/line.h"
 
 namespace gk::platform {
@@ -69,6 +70,16 @@ void flush_caller_line() {
     }
 }
 
+// The end of the program in a fixed order, whatever order the static objects
+// go in: what the caller has gathered goes out, the SysOp's terminal gets the
+// last screen and its modes back, then the caller's line is closed (an
+// inherited descriptor gets its flags back).
+void finish() {
+    flush_caller_line();
+    end_console();
+    set_caller_line(nullptr);
+}
+
 }  // namespace
 
 std::string command_line() { return command_line_source() ? command_line_source()() : system_command_line(); }
@@ -83,8 +94,15 @@ void set_environment(std::function<std::vector<std::string>()> source) { environ
 
 void end_program(int status) {
     if (end_hook()) end_hook()(status);
-    flush_caller_line();
-    std::exit(status);  // the console's exit handler draws the last screen and puts the terminal back
+    finish();
+    std::exit(status);
+}
+
+void finish_at_exit() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    std::atexit(finish);
 }
 
 void set_end_program_hook(std::function<void(int)> replacement) { end_hook() = std::move(replacement); }

@@ -197,9 +197,10 @@ void Screen::set_graphic_rendition(std::span<const int> params) {
     attr_ = static_cast<uint8_t>(fore | (pen_.bright ? 0x08 : 0) | back << 4 | (pen_.blink ? 0x80 : 0));
 }
 
+// Never destroyed: the end of the program draws it last.
 Screen& local_screen() {
-    static Screen screen;
-    return screen;
+    static Screen* screen = new Screen;
+    return *screen;
 }
 
 }  // namespace gk::platform
