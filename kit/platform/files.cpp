@@ -243,6 +243,19 @@ void write_record(std::string_view dos_name, std::size_t length, int64_t number,
     file.close();
 }
 
+namespace {
+void (*work_file_closer)() = nullptr;
+}  // namespace
+
+void open_work_file(void (*close)()) {
+    close_work_file();
+    work_file_closer = close;
+}
+
+void close_work_file() {
+    if (auto close = std::exchange(work_file_closer, nullptr)) close();
+}
+
 FileLock::FileLock(std::string_view dos_name) {
     file_path(dos_name);  // a name that names no file has no lock either
     std::string path = file_path(std::string(dos_name) + ".LCK");

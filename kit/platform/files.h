@@ -64,6 +64,12 @@ private:
     int fd_ = -1;
 };
 
+// The kit's work file (file number 2), which every routine that reads or
+// writes a data file closes first: the routine that opens it leaves here how
+// it is closed, and close_work_file() closes it (nothing when none is open).
+void open_work_file(void (*close)());
+void close_work_file();
+
 // The DOS error number for an operating-system error. A missing file is 53;
 // the file operations above tell a missing directory (76) apart themselves.
 int16_t dos_error(int errno_value);

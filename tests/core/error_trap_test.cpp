@@ -150,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"GK1: Error in INITIALIZE subroutine.", "GK3: Error in DOOR.SYS file."}, true},
         ReportCase{"DropFileUnwritable", 102, 60110, "GK102: Error writing C:\\BBS\\DOOR.SYS BBS filename",
                    {"GK3: Error in DOOR.SYS file."}, false},
+        ReportCase{"UsersWriteBack", 70, 60114, "Permission denied", {"GK7: Error in USERS file."}, false},
         ReportCase{"ColourCode", 5, 60144, "Illegal function call", {"GK9: Error in @X## color subroutine."}, false},
         ReportCase{"Macro", 9, 60145, "Subscript out of range", {"GK10: Error in @@ macro subroutine."}, false},
         ReportCase{"RemoteWrite", 5, 60170, "Illegal function call",
