@@ -161,6 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"LogicFailure", 19, 60300, "No way back from an error", kUnknown, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Memory that cannot be had, in any step, is error 7 through the trap.
+TEST_F(Trap, AllocationFailureIsOutOfMemory) {
+    EXPECT_EQ(test::ended_status([] { gk::at_site(60300, [] { throw std::bad_alloc(); }); }), 1);
+    EXPECT_THAT(screen_text(), HasSubstr("Out of memory\nPlease notify SysOp: Program failure in Test Door.\n"
+                                         "Error 7 in line 60300.\n"));
+    ASSERT_EQ(error_log().size(), 1u);
+    EXPECT_THAT(error_log()[0], HasSubstr(" Error 7 at Line 60300 "));
+}
+
 TEST_F(Trap, NumberWithoutTextReportsThePendingText) {
     gk::USR.OUT_TEXT_S = "left by the routine";
     end_by_failing(200, 60300);
