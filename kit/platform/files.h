@@ -12,7 +12,8 @@
 // Text files are read with CR LF or LF line ends (a last line without a line
 // end counts, a Ctrl-Z at the end is not text) and written with CR LF. A file
 // that is rewritten is written whole beside the old one and then put in its
-// place, so that no reader and no crash ever sees half of it. Failures raise
+// place, so that no reader and no crash ever sees half of it; what a writer
+// killed meanwhile left behind is removed by the next replacement there. Failures raise
 // the DOS error numbers: 53 missing file, 57 device I/O, 61 disk full, 62 read
 // past the end, 64 bad name, 67 too many files, 70 lock conflict, 75 access
 // refused, 76 missing directory.
