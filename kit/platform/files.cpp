@@ -193,8 +193,9 @@ std::string read_file(std::string_view dos_name) {
     struct stat st {};
     if (::fstat(file.fd(), &st) != 0) file.fail();
     if (S_ISDIR(st.st_mode)) raise_error(75);
-    std::string bytes;
-    for (std::string block; !(block = file.read_at(static_cast<int64_t>(bytes.size()), 65536)).empty();) bytes += block;
+    // The size it has now, and whatever a writer still adds meanwhile.
+    std::string bytes = file.read_at(0, static_cast<std::size_t>(st.st_size));
+    for (std::string block; !(block = file.read_at(static_cast<int64_t>(bytes.size()), 4096)).empty();) bytes += block;
     return bytes;
 }
 

@@ -11,6 +11,7 @@
 // number, a short record, a missing USERS record) ends the door, which is
 // fine; a crash, a hang, a sanitizer report or a line lost on the way back is
 // not.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,12 +41,16 @@ constexpr Format kFormats[] = {
     {"CHAIN.TXT", "chain.txt"},       {"PCB\\PCBOARD.SYS", "pcb/pcboard.sys"},
 };
 
-// A directory of its own for the whole run. It is not made current: libFuzzer
-// reads its corpus by the names it was given.
+// A directory of its own for the whole run, on a tmpfs when there is one, so
+// that the writer's replacements and syncs never wait for a disk. Each input
+// runs with it current (short names, as a door has them); the directory the
+// run started in is current again before libFuzzer writes anything.
 // It is removed when the run ends, so its name outlives every destructor.
 const std::string& work_directory() {
     static const std::string* directory = [] {
-        auto* pattern = new std::string((std::filesystem::temp_directory_path() / "dropfile-fuzz-XXXXXX").string());
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        auto* pattern = new std::string((base / "dropfile-fuzz-XXXXXX").string());
         if (!::mkdtemp(pattern->data())) std::abort();
         std::filesystem::create_directories(*pattern + "/node1");
         std::filesystem::create_directories(*pattern + "/pcb");
@@ -55,12 +60,26 @@ const std::string& work_directory() {
     return *directory;
 }
 
-void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(work_directory() + "/" + name, std::ios::binary) << bytes;
-}
+class InWorkDirectory {
+public:
+    InWorkDirectory() {
+        if (::chdir(work_directory().c_str()) != 0) std::abort();
+    }
+    ~InWorkDirectory() {
+        if (::fchdir(started_in()) != 0) std::abort();
+    }
+
+private:
+    static int started_in() {
+        static const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        return fd;
+    }
+};
+
+void write(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
 
 std::string read(const std::string& name) {
-    std::ifstream in(work_directory() + "/" + name, std::ios::binary);
+    std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -76,7 +95,7 @@ void write_pcboard_trio(std::string rest) {
     if (!rest.empty()) rest.erase(0, 1);
     std::string dat;
     for (int item = 1; item <= 110; ++item)
-        dat += (item == 29 ? work_directory() + "\\PCB\\USERS" : item == 110 ? std::to_string(colour) : "x") + "\r\n";
+        dat += (item == 29 ? "PCB\\USERS" : item == 110 ? std::to_string(colour) : "x") + "\r\n";
     write("pcb/pcboard.dat", dat);
     write("pcb/users", rest);
 }
@@ -95,8 +114,8 @@ bool read_and_write_back() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    work_directory();
     if (size == 0) return 0;
+    InWorkDirectory here;
     gk::platform::set_end_program_hook([](int) { throw ProgramEnd{}; });
     gk::platform::set_pause_hook([](double) {});
     // A second on with every reading: the closing screen of a door ended by a
@@ -118,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } else {
         write(format.on_disk, rest);
     }
-    gk::USR.DROP_FILE_S = work_directory() + "\\" + format.drop_file;
+    gk::USR.DROP_FILE_S = format.drop_file;
     const bool written_back = read_and_write_back();
 
     // A text drop file goes back with every line it had.
@@ -127,5 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')) != gk::VAR.DROP_LINES.size())
             __builtin_trap();
     }
+    // What the input left in the blocks goes now, so that libFuzzer's leak
+    // check finds as many frees as allocations and is not run after it.
+    GATEKIT_VAR = GatekitVar{};
+    GATEKIT_USR = GatekitUsr{};
     return 0;
 }
