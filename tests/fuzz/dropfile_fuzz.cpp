@@ -25,6 +25,7 @@
 #include "base/state.h"
 #include "platform/clock.h"
 #include "platform/process.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ struct Format {
 };
 
 constexpr Format kFormats[] = {
-    {"DOOR.SYS", "door.sys"},         {"NODE1\\DORINFO1.DEF", "node1/dorinfo1.def"},
-    {"CALLINFO.BBS", "CALLINFO.BBS"}, {"SFDOORS.DAT", "sfdoors.dat"},
-    {"CHAIN.TXT", "chain.txt"},       {"PCB\\PCBOARD.SYS", "pcb/pcboard.sys"},
+    {"DOOR.SYS", "DOOR.SYS"},         {"NODE1\\DORINFO1.DEF", "NODE1/DORINFO1.DEF"},
+    {"CALLINFO.BBS", "CALLINFO.BBS"}, {"SFDOORS.DAT", "SFDOORS.DAT"},
+    {"CHAIN.TXT", "CHAIN.TXT"},       {"PCB\\PCBOARD.SYS", "PCB/PCBOARD.SYS"},
 };
 
 // A directory of its own for the whole run, on a tmpfs when there is one, so
@@ -52,8 +53,8 @@ const std::string& work_directory() {
             std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         auto* pattern = new std::string((base / "dropfile-fuzz-XXXXXX").string());
         if (!::mkdtemp(pattern->data())) std::abort();
-        std::filesystem::create_directories(*pattern + "/node1");
-        std::filesystem::create_directories(*pattern + "/pcb");
+        std::filesystem::create_directories(*pattern + "/NODE1");
+        std::filesystem::create_directories(*pattern + "/PCB");
         std::atexit([] { std::filesystem::remove_all(*directory); });
         return pattern;
     }();
@@ -89,15 +90,15 @@ void write_pcboard_trio(std::string rest) {
         sys_length = (static_cast<uint8_t>(rest[0]) | static_cast<uint8_t>(rest[1]) << 8) % (rest.size() - 1);
         rest.erase(0, 2);
     }
-    write("pcb/pcboard.sys", rest.substr(0, sys_length));
+    write("PCB/PCBOARD.SYS", rest.substr(0, sys_length));
     rest.erase(0, sys_length);
     const int colour = rest.empty() ? 37 : static_cast<uint8_t>(rest[0]);
     if (!rest.empty()) rest.erase(0, 1);
     std::string dat;
     for (int item = 1; item <= 110; ++item)
         dat += (item == 29 ? "PCB\\USERS" : item == 110 ? std::to_string(colour) : "x") + "\r\n";
-    write("pcb/pcboard.dat", dat);
-    write("pcb/users", rest);
+    write("PCB/PCBOARD.DAT", dat);
+    write("PCB/USERS", rest);
 }
 
 // True when the file was read and written back without a failure.
@@ -126,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     });
     GATEKIT_VAR = GatekitVar{};
     GATEKIT_USR = GatekitUsr{};
+    gk::platform::local_screen().reset();  // as a door starts
 
     const Format& format = kFormats[data[0] % std::size(kFormats)];
     gk::USR.MULTI_NODE = data[0] & 0x80 ? 1 : 0;
