@@ -240,11 +240,11 @@ void open_console() {
     }
     c.opened = true;
     catch_hangup_signals();
+    finish_at_exit();
     c.fd = choose_terminal();
     if (c.fd < 0) return;
     c.keyboard = ::tcgetattr(c.fd, &c.saved) == 0;
     catch_fatal_signals();
-    finish_at_exit();
 }
 
 void end_console() {
