@@ -16,6 +16,8 @@
 namespace gk::platform {
 namespace {
 
+bool syncs = true;
+
 std::string directory_of(const std::string& path) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -231,7 +233,7 @@ void replace_file(std::string_view dos_name, std::string_view bytes) {
     try {
         if (replacing && ::fchmod(temporary.fd(), old.st_mode & 07777) != 0) temporary.fail();
         temporary.write_all(bytes);
-        temporary.sync();
+        if (syncs) temporary.sync();
         temporary.close();
         if (::rename(temporary.path().c_str(), path.c_str()) != 0) raise_for(errno, path);
     } catch (...) {
@@ -239,9 +241,12 @@ void replace_file(std::string_view dos_name, std::string_view bytes) {
         throw;
     }
     // The new name must last as well as the new contents.
+    if (!syncs) return;
     Descriptor directory(directory_of(path), O_RDONLY | O_DIRECTORY);
     directory.sync();
 }
+
+void set_syncs(bool on) { syncs = on; }
 
 void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines) {
     replace_file(dos_name, with_line_ends(lines));

@@ -39,6 +39,9 @@ std::string read_file(std::string_view dos_name);
 int64_t file_size(std::string_view dos_name);
 
 void replace_file(std::string_view dos_name, std::string_view bytes);
+// Fuzz targets, whose files live in memory and die with the run, turn the
+// syncs of a replacement off.
+void set_syncs(bool on);
 void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines);
 void append_line(std::string_view dos_name, std::string_view line);
 void remove_file(std::string_view dos_name);

@@ -24,6 +24,7 @@
 #include "base/error.h"
 #include "base/state.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 
@@ -43,7 +44,8 @@ constexpr Format kFormats[] = {
 };
 
 // A directory of its own for the whole run, on a tmpfs when there is one, so
-// that the writer's replacements and syncs never wait for a disk. Each input
+// that the writer's replacements never wait for a disk (and without syncs,
+// which a file in memory has no use for). Each input
 // runs with it current (short names, as a door has them); the directory the
 // run started in is current again before libFuzzer writes anything.
 // It is removed when the run ends, so its name outlives every destructor.
@@ -119,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     InWorkDirectory here;
     gk::platform::set_end_program_hook([](int) { throw ProgramEnd{}; });
     gk::platform::set_pause_hook([](double) {});
+    gk::platform::set_syncs(false);
     // A second on with every reading: the closing screen of a door ended by a
     // failure passes at once.
     gk::platform::set_clock([seconds = 0]() mutable {
