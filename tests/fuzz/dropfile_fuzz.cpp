@@ -69,14 +69,11 @@ public:
         if (::chdir(work_directory().c_str()) != 0) std::abort();
     }
     ~InWorkDirectory() {
-        if (::fchdir(started_in()) != 0) std::abort();
+        if (::fchdir(started_in_) != 0) std::abort();
     }
 
 private:
-    static int started_in() {
-        static const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        return fd;
-    }
+    static inline const int started_in_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 };
 
 void write(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
