@@ -1,7 +1,10 @@
 // The example door run as a BBS runs it: a pty as the caller's line, a
 // DOOR.SYS, the configuration files and the kit in a temporary directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +54,12 @@ bool wait_to_show(test::Pty& console, const std::string& text, double seconds = 
         console.drain(0.05);
     }
     return true;
+}
+
+// A tty's settings as the host that set them sees them.
+bool same_settings(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           ::cfgetospeed(&a) == ::cfgetospeed(&b) && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -106,7 +115,10 @@ protected:
     // its word prompt.
     std::unique_ptr<test::ChildProcess> start_at_prompt() {
         dir.write("DOOR.SYS", door_sys());
-        auto door = start({"EXAMPLE.CFG"});
+        return past_title(start({"EXAMPLE.CFG"}));
+    }
+
+    std::unique_ptr<test::ChildProcess> past_title(std::unique_ptr<test::ChildProcess> door) {
         EXPECT_TRUE(caller.wait_for("to continue...")) << door->output() << caller.received();
         caller.send("x");
         EXPECT_TRUE(caller.wait_for("Type a word")) << door->output() << caller.received();
@@ -128,15 +140,18 @@ protected:
 };
 
 TEST_F(Door, StartsFromDoorSysAndEchoesTheCallersLineInBrightCyan) {
+    const termios host = caller.settings();
     auto door = start_at_prompt();
     auto written = fs::last_write_time(dir.path() / "DOOR.SYS");
     EXPECT_TRUE(fs::exists(dir.path() / "EXAMPLE.NET"));
     caller.send("hello\r");
     ASSERT_TRUE(caller.wait_for("You typed: HELLO")) << caller.received();
     EXPECT_NE(caller.received().find(echoed("hello\r")), std::string::npos) << caller.received();
+    EXPECT_EQ(caller.received().find("\r\r\n"), std::string::npos) << "line ends translated by the tty";
     caller.send("q\r");
     EXPECT_TRUE(caller.wait_for("Returning to ")) << caller.received();
     EXPECT_EQ(door->wait(10), 0) << door->output();
+    EXPECT_TRUE(same_settings(caller.settings(), host)) << "the host's tty settings are back";
     EXPECT_GT(fs::last_write_time(dir.path() / "DOOR.SYS"), written);
     EXPECT_EQ(lines_of(dir.read("DOOR.SYS")).size(), 52u);
     EXPECT_FALSE(fs::exists(dir.path() / "EXAMPLE.NET"));
@@ -151,6 +166,59 @@ TEST_F(Door, BackspaceTakesTheLastKeyBack) {
     caller.send("q\r");
     EXPECT_EQ(door->wait(10), 0);
 }
+
+TEST_F(Door, ALineTheHostMadeRawItselfStaysRaw) {
+    caller.make_raw();
+    const termios host = caller.settings();
+    auto door = start_at_prompt();
+    caller.send("abc\r");
+    ASSERT_TRUE(caller.wait_for("You typed: ABC")) << caller.received();
+    caller.send("q\r");
+    EXPECT_EQ(door->wait(10), 0) << door->output();
+    EXPECT_TRUE(same_settings(caller.settings(), host));
+}
+
+// A host that gives the door its own pty as standard input and output (one
+// open file on both) gets it back blocking and in the mode it had, however
+// the door ends.
+struct StdioEnd {
+    const char* name;
+    void (*end)(test::Pty& caller, test::ChildProcess& door);
+    bool tty_still_there;
+};
+
+class StdioDoor : public Door, public ::testing::WithParamInterface<StdioEnd> {};
+
+TEST_P(StdioDoor, HostGetsItsDescriptorBackAsItLeftIt) {
+    dir.write("DOOR.SYS", door_sys());
+    const int held = ::dup(caller.slave_fd());
+    const termios host = caller.settings();
+    auto env = environment();
+    env["GATKIT_COM1"] = "stdio";
+    auto door = past_title(
+        std::make_unique<test::ChildProcess>(EXAMPLE_DOOR, std::vector<std::string>{"EXAMPLE.CFG"}, env, dir.path(),
+                                             std::map<int, int>{{0, held}, {1, held}}));
+    GetParam().end(caller, *door);
+    EXPECT_NE(door->wait(5), -1) << door->output();
+    EXPECT_EQ(::fcntl(held, F_GETFL) & O_NONBLOCK, 0) << "left non-blocking";
+    if (GetParam().tty_still_there) {
+        termios now{};
+        ASSERT_EQ(::tcgetattr(held, &now), 0);
+        EXPECT_TRUE(same_settings(now, host));
+    }
+    ::close(held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Door, StdioDoor,
+                         ::testing::Values(StdioEnd{"Exitg", [](test::Pty& caller, test::ChildProcess&) { caller.send("q\r"); },
+                                                    true},
+                                           StdioEnd{"CarrierLost", [](test::Pty& caller, test::ChildProcess&) {
+                                                        caller.hang_up();
+                                                    }, false},
+                                           StdioEnd{"Terminated", [](test::Pty&, test::ChildProcess& door) {
+                                                        ::kill(door.pid(), SIGTERM);
+                                                    }, true}),
+                         [](const auto& info) { return info.param.name; });
 
 // The caller's end closing, or the BBS asking the door to end: either way the
 // door goes through the carrier-loss path at once.
