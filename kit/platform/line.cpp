@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "base/error.h"
 #include "platform/line_modes.h"
@@ -226,10 +227,16 @@ private:
 
 // What GATKIT_COM1 or GATKIT_COM2 names for the port of a COM name ("COM1",
 // "COM1:" or "COM1:" with the port settings).
+std::string& named_by_host() {
+    static std::string setting;
+    return setting;
+}
+
 std::string line_setting(std::string_view com_name) {
     if (com_name.size() < 4 || com_name.substr(0, 3) != "COM" || (com_name.size() > 4 && com_name[4] != ':') ||
         (com_name[3] != '1' && com_name[3] != '2'))
         raise_error(kDeviceUnavailable);
+    if (!named_by_host().empty()) return named_by_host();
     char port = com_name[3];
     std::string variable = std::string("GATKIT_COM") + port;
     const char* setting = std::getenv(variable.c_str());
@@ -271,6 +278,8 @@ std::unique_ptr<Line> open_line(std::string_view com_name) {
     }
     return std::make_unique<FdLine>(fd, fd, false);
 }
+
+void name_caller_line(std::string setting) { named_by_host() = std::move(setting); }
 
 Line* caller_line() { return current().line.get(); }
 

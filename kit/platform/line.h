@@ -64,6 +64,11 @@ public:
 // that cannot be opened raises 68.
 std::unique_ptr<Line> open_line(std::string_view com_name);
 
+// The line a host named in its drop file for the caller's port ("fd:N" for
+// the socket it handed over, "stdio"), used in place of GATKIT_COM1 or
+// GATKIT_COM2; empty (the default) leaves the port to those.
+void name_caller_line(std::string setting);
+
 // The caller's line of this door, or nullptr while none is open. Replacing or
 // dropping a line sends what it had gathered.
 Line* caller_line();
