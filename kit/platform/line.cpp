@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "base/error.h"
+#include "platform/line_filters.h"
 #include "platform/line_modes.h"
 
 namespace gk::platform {
@@ -266,10 +267,11 @@ CallerLine& current() {
 
 std::unique_ptr<Line> open_line(std::string_view com_name) {
     std::string setting = line_setting(com_name);
-    if (setting == "stdio") return std::make_unique<FdLine>(0, 1, true);
-    if (setting.starts_with("fd:")) {
-        int fd = inherited_descriptor(std::string_view(setting).substr(3));
-        return std::make_unique<FdLine>(fd, fd, true);
+    if (setting == "stdio" || setting.starts_with("fd:")) {
+        int in_fd = 0, out_fd = 1;
+        if (setting != "stdio") in_fd = out_fd = inherited_descriptor(std::string_view(setting).substr(3));
+        std::unique_ptr<Line> line = std::make_unique<FdLine>(in_fd, out_fd, true);
+        return is_socket(in_fd) ? telnet_line(std::move(line)) : std::move(line);
     }
     int fd = ::open(setting.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 || !::isatty(fd)) {
