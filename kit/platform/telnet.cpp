@@ -7,6 +7,9 @@ constexpr unsigned char kIac = 255, kDont = 254, kWill = 251, kSb = 250, kSe = 2
 constexpr unsigned char kNaws = 31;
 // A subnegotiation is kept only as far as a window size needs.
 constexpr std::size_t kSubKept = 5;
+// No client sends a subnegotiation this long: bytes that began like one are
+// given up on, so that a caller's garbage cannot take every later key.
+constexpr std::size_t kSubLongest = 1024;
 
 }  // namespace
 
@@ -36,6 +39,7 @@ void TelnetInput::decode(unsigned char byte, std::string& keys) {
                 state_ = State::option;
             } else if (byte == kSb) {
                 sub_.clear();
+                sub_length_ = 0;
                 state_ = State::sub;
             } else {
                 state_ = State::data;
@@ -43,7 +47,9 @@ void TelnetInput::decode(unsigned char byte, std::string& keys) {
             return;
         case State::option: state_ = State::data; return;
         case State::sub:
-            if (byte == kIac) {
+            if (++sub_length_ > kSubLongest) {
+                state_ = State::data;
+            } else if (byte == kIac) {
                 state_ = State::sub_command;
             } else if (sub_.size() < kSubKept) {
                 sub_ += static_cast<char>(byte);

@@ -9,7 +9,8 @@ namespace gk::platform {
 
 // The caller's keys out of what a telnet client sends: option negotiation
 // (IAC WILL/WONT/DO/DONT and an option) and subnegotiation (IAC SB ... IAC SE)
-// are taken out, as are the other commands (IAC NOP, IAC GA, ...); IAC IAC is
+// are taken out, as are the other commands (IAC NOP, IAC GA, ...), and a
+// subnegotiation longer than any client sends ends the taking out; IAC IAC is
 // byte 255; CR NUL and CR LF are one CR. The window size the client reports
 // (NAWS) is kept. Sequences may be split anywhere between calls.
 class TelnetInput {
@@ -27,6 +28,7 @@ private:
 
     State state_ = State::data;
     std::string sub_;  // the first bytes of a subnegotiation
+    std::size_t sub_length_ = 0;
     int columns_ = 0, rows_ = 0;
 };
 

@@ -42,6 +42,7 @@ const DecodeCase kDecodeCases[] = {
     {"CR CR LF", "\r\r\n", "\r\r"},
     {"NUL without CR", "a\0b"s, "a\0b"s},
     {"subnegotiation cut by a command", "\xff\xfa\x18xy\xff\xfb\x01z", "z"},
+    {"subnegotiation that never ends", "\xff\xfa\x18" + std::string(1024, 'x') + "keys", "keys"},
 };
 
 class Decode : public ::testing::TestWithParam<DecodeCase> {};
