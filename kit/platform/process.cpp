@@ -10,7 +10,6 @@
 #include <iterator>
 #include <utility>
 
-#include "base/error.h"
 #include "platform/line.h"
 
 namespace gk::platform {
