@@ -189,7 +189,7 @@ private:
     }
 
     // The host's flags and settings go back (the second descriptor first,
-    // so that one open file shared by both ends as the host left it). When
+    // so that one open file shared by both ends up as the host left it). When
     // the line hangs up a pipe or tty it was given, the descriptor itself is
     // closed too, so that the other end sees the hang-up; /dev/null keeps
     // its number taken.
@@ -226,12 +226,14 @@ private:
     std::size_t in_next_ = 0;
 };
 
-// What GATKIT_COM1 or GATKIT_COM2 names for the port of a COM name ("COM1",
-// "COM1:" or "COM1:" with the port settings).
+// The line the host named in its drop file; empty when it named none.
 std::string& named_by_host() {
     static std::string setting;
     return setting;
 }
+
+// What the host named, or else what GATKIT_COM1 or GATKIT_COM2 names, for the
+// port of a COM name ("COM1", "COM1:" or "COM1:" with the port settings).
 
 std::string line_setting(std::string_view com_name) {
     if (com_name.size() < 4 || com_name.substr(0, 3) != "COM" || (com_name.size() > 4 && com_name[4] != ':') ||
