@@ -27,8 +27,20 @@ RegisterLock::~RegisterLock() {
     USR.ERR_CONTEXT = 0;
 }
 
+// A register whose last line lost its line end (an editor, a Ctrl-Z at the
+// end) is mended first, so that the new line stays a line of its own.
+void end_last_line(const std::string& file) {
+    platform::create_file(file);
+    std::string text = platform::read_file(file);
+    if (text.empty() || text.back() == '\n') return;
+    while (!text.empty() && text.back() == '\x1a') text.pop_back();
+    if (!text.empty() && text.back() != '\n') text += "\r\n";
+    platform::replace_file(file, text);
+}
+
 void append_caller() {
     at_site(60631, [] {
+        end_last_line(VAR.ALIAS_FILE_S);
         platform::append_line(VAR.ALIAS_FILE_S, registration_line({USR.FIRST_NAME_S, USR.LAST_NAME_S,
                                                                    USR.ALIAS_FIRST_S, USR.ALIAS_LAST_S}));
     });

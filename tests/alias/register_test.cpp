@@ -110,6 +110,16 @@ TEST_F(Register, TheCallersNameMatchesExactly) {
     EXPECT_EQ(found, 0);
 }
 
+TEST_F(Register, AnAppendStartsALineOfItsOwn) {
+    USR.ALIAS_FIRST_S = "Joe";
+    USR.ALIAS_LAST_S = "Smith";
+    for (const std::string ending : {"", "\x1a", "\r\n\x1a"}) {
+        dir.write("ZILCHO.ALS", "JANE,ROE,Big,Al" + ending);
+        PUT_ALIAS();
+        EXPECT_EQ(dir.read("ZILCHO.ALS"), "JANE,ROE,Big,Al\r\nJOHN,DOE,Joe,Smith\r\n") << "ending " << ending.size();
+    }
+}
+
 // A node that waits for the lock: the pipe says when it has it.
 pid_t hold_lock_for(double seconds) {
     int ready[2];
