@@ -44,6 +44,7 @@ protected:
         usr.SCORE_SORT = 1;
         usr.INPUT_CASE = 1;
         usr.PORT_OPEN = -1;
+        usr.BS_S = "\b \b";
         usr.SECS_LEFT = 7200;
         GETTIME();
         gk::VAR.START_SECS = usr.NOW_SECS;
