@@ -62,15 +62,15 @@ void read_header(const std::string& line, ScoreTable& table) {
 }
 
 // An entry has its six fields and a score that a double can hold.
-std::string read_entry(const std::string& line) {
-    std::string entry = line.starts_with('$') ? line.substr(1) : line;
-    if (std::count(entry.begin(), entry.end(), ',') < 5) unreadable();
+std::string read_entry(std::string&& line) {
+    if (line.starts_with('$')) line.erase(0, 1);
+    if (std::count(line.begin(), line.end(), ',') < 5) unreadable();
     try {
-        text_value(entry);
+        text_value(line);
     } catch (const KitError&) {
         unreadable();
     }
-    return entry;
+    return std::move(line);
 }
 
 }  // namespace
@@ -100,7 +100,7 @@ std::string entry_field(std::string_view entry, int n) {
     return n >= 1 && static_cast<std::size_t>(n) <= fields.size() ? fields[static_cast<std::size_t>(n - 1)] : "";
 }
 
-ScoreTable parse_score_table(const std::vector<std::string>& lines) {
+ScoreTable parse_score_table(std::vector<std::string> lines) {
     ScoreTable table;
     if (lines.size() < kLinesBeforeEntries + 1) unreadable();
     read_header(lines[0], table);
@@ -117,7 +117,8 @@ ScoreTable parse_score_table(const std::vector<std::string>& lines) {
                                    std::size_t{11}}) + 2;
     table.entries.assign(places + 1, "");
     for (int n = 1; n <= table.stored; ++n)
-        table.entries[static_cast<std::size_t>(n)] = read_entry(lines[static_cast<std::size_t>(kLinesBeforeEntries + n - 1)]);
+        table.entries[static_cast<std::size_t>(n)] =
+            read_entry(std::move(lines[static_cast<std::size_t>(kLinesBeforeEntries + n - 1)]));
     table.closing = lines[static_cast<std::size_t>(kLinesBeforeEntries + table.stored)];
     return table;
 }

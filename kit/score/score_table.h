@@ -35,7 +35,7 @@ struct ScoreTable {
 // for the shown places, a new entry and a period's reset. A file shorter than
 // its header says, or whose header or entries lack fields or hold counts that
 // cannot be, raises 62: such a file cannot be read.
-ScoreTable parse_score_table(const std::vector<std::string>& lines);
+ScoreTable parse_score_table(std::vector<std::string> lines);
 
 // Places from the one after the stored entries up to the one after the shown
 // count get the empty entry, so that a list always has something to show.
