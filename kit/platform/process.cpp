@@ -10,7 +10,6 @@
 #include <iterator>
 #include <utility>
 
-#include "base/error.h"
 #include "platform/console.h"
 #include "platform/line.h"
 
@@ -59,25 +58,14 @@ std::vector<std::string> system_environment() {
     return entries;
 }
 
-// What the caller still has gathered goes out; a line that is already gone
-// cannot take it, and the program ends all the same.
-void flush_caller_line() {
-    Line* line = caller_line();
-    if (!line) return;
-    try {
-        line->flush();
-    } catch (const KitError&) {
-    }
-}
-
 // The end of the program in a fixed order, whatever order the static objects
-// go in: what the caller has gathered goes out, the SysOp's terminal gets the
-// last screen and its modes back, then the caller's line is closed (an
-// inherited descriptor gets its flags back).
+// go in. Closing the caller's line sends what the caller still has gathered
+// (a line that is already gone cannot take it, and the program ends all the
+// same) and gives the host its descriptors and tty settings back; then the
+// SysOp's terminal gets the last screen and its modes back.
 void finish() {
-    flush_caller_line();
-    end_console();
     set_caller_line(nullptr);
+    end_console();
 }
 
 }  // namespace
