@@ -6,7 +6,8 @@
 // mode with the local screen as the only output.
 //
 // A failure the kit reports ends the door, which is fine; a crash, a hang or
-// a sanitizer report is not, nor a text that still holds a whole @X code.
+// a sanitizer report is not, nor a whole @X code left in a text the macros
+// put nothing into.
 #include <cstdint>
 #include <string>
 
@@ -65,9 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     gk::USR.FIRST_NAME_S = input.substr(0, split);
     gk::USR.OUT_TEXT_S = split == std::string::npos ? "" : input.substr(split + 1);
     try {
+        const std::string typed = gk::USR.OUT_TEXT_S;
         CHECK_FOR_AT_MACROS();
+        const bool macros_put_in_nothing = gk::USR.OUT_TEXT_S == typed;
         CHECK_FOR_AT_COLORS();
-        if (holds_colour_code(gk::USR.OUT_TEXT_S)) __builtin_trap();
+        // A code that a macro's value helped to spell is shown as typed.
+        if (macros_put_in_nothing && holds_colour_code(gk::USR.OUT_TEXT_S)) __builtin_trap();
         OUT_PUT();
     } catch (const ProgramEnd&) {
     }
