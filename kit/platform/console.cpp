@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/console_socket.h"
 #include "platform/keyboard.h"
 #include "platform/line.h"
 #include "platform/process.h"
@@ -166,6 +167,7 @@ void release(Console& c, bool at_end) {
 
 // A fatal signal: put the terminal back, then let the signal do what it does.
 void restore_on_signal(int sig) {
+    withdraw_console_socket();
     int fd = g_taken_fd;
     if (fd >= 0) {
         write_all(fd, kLeaveAtEnd);
@@ -252,25 +254,32 @@ void end_console() {
     if (c.ended) return;
     release(c, true);
     c.ended = true;
+    withdraw_console_socket();
 }
 
 void flush_console() {
     Console& c = console();
-    if (!take(c)) return;
-    c.renderer.draw(local_screen(), c.out);
-    if (!send(c)) give_up(c);
+    Screen& screen = local_screen();
+    if (take(c)) {
+        c.renderer.draw_changes(screen, c.out);
+        if (!send(c)) give_up(c);
+    }
+    draw_on_attached_consoles(screen);
+    screen.mark_drawn();
 }
 
 void release_console() { release(console(), false); }
 
 std::string poll_local_key() {
     Console& c = console();
-    if (!take(c) || !c.keyboard) return {};
-    read_keyboard(c);
-    if (c.esc_timing && seconds_since(c.esc_since) >= kEscPause) c.decoder.expire();
-    std::string key = c.decoder.next_key();
-    note_pending_escape(c);
-    return key;
+    std::string key;
+    if (take(c) && c.keyboard) {
+        read_keyboard(c);
+        if (c.esc_timing && seconds_since(c.esc_since) >= kEscPause) c.decoder.expire();
+        key = c.decoder.next_key();
+        note_pending_escape(c);
+    }
+    return key.empty() ? attached_console_key() : key;
 }
 
 int console_keyboard_fd() {
@@ -280,6 +289,7 @@ int console_keyboard_fd() {
 
 double local_key_due() {
     Console& c = console();
+    if (attached_console_key_waiting()) return 0;
     if (!take(c) || !c.keyboard) return -1;
     read_keyboard(c);
     if (c.fd < 0) return -1;

@@ -22,7 +22,8 @@ void open_console();
 void end_console();
 
 // Draws the cells of the local screen that changed since the last draw, and
-// sounds the bells rung since.
+// sounds the bells rung since, on the SysOp's terminal and on every console
+// attached on the socket.
 void flush_console();
 
 // Puts the SysOp's terminal back to normal mode (also for the DOS shell);
@@ -31,6 +32,8 @@ void release_console();
 
 // One local key without waiting: "" for none, one character, or character 0
 // and the PC scan code for function keys, cursor keys and Alt with a letter.
+// Keys of the SysOp's terminal come first, then those of a console attached
+// on the socket (console_socket.h).
 std::string poll_local_key();
 
 // The descriptor of the local keyboard, -1 when there is none.
