@@ -167,7 +167,7 @@ void release(Console& c, bool at_end) {
 
 // A fatal signal: put the terminal back, then let the signal do what it does.
 void restore_on_signal(int sig) {
-    withdraw_console_socket();
+    remove_console_socket_file();
     int fd = g_taken_fd;
     if (fd >= 0) {
         write_all(fd, kLeaveAtEnd);

@@ -214,13 +214,18 @@ std::string offer_console_socket(const std::string& node, const std::string& doo
 }
 
 void withdraw_console_socket() {
+    remove_console_socket_file();
+    Offer& o = offer();
+    while (!o.consoles.empty()) drop(o, o.consoles.begin());
+    if (o.listen_fd >= 0) ::close(o.listen_fd);
+    o.listen_fd = -1;
+}
+
+void remove_console_socket_file() {
     // A child of the door (the DOS shell's) leaves the door's socket alone.
     if (g_socket_owner != ::getpid()) return;
     g_socket_owner = 0;
     ::unlink(g_socket_path);
-    Offer& o = offer();
-    if (o.listen_fd >= 0) ::close(o.listen_fd);
-    o.listen_fd = -1;
 }
 
 void draw_on_attached_consoles(const Screen& screen) {

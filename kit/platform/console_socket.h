@@ -45,9 +45,13 @@ std::string console_socket_name(const std::string& node, const std::string& door
 std::string offer_console_socket(const std::string& node, const std::string& door,
                                  std::function<std::string()> describe);
 
-// Closes the socket and removes its file (the door's end, a fatal signal:
-// only calls a signal handler may make).
+// The door's end: the attached consoles are let go, the socket closed and
+// its file removed.
 void withdraw_console_socket();
+
+// Removes the socket's file only, with calls a signal handler may make (a
+// fatal signal).
+void remove_console_socket_file();
 
 // Draws the screen's changes on every attached console, and sends them as
 // far as each takes them without waiting.
