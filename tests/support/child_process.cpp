@@ -17,7 +17,7 @@ namespace test {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
                            const std::map<std::string, std::string>& environment,
-                           const std::filesystem::path& directory)
+                           const std::filesystem::path& directory, int line_fd)
     : output_file_(directory / ".program-output") {
     std::string out_path = output_file_.string();
     std::string dir = directory.string();
@@ -31,9 +31,10 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(out, 2);
-        // The program gets no descriptor of the test's: a pty's master held
-        // open by the program would keep its line from ever hanging up.
-        ::close_range(3, ~0U, 0);
+        if (line_fd >= 0) ::dup2(line_fd, 3);
+        // The program gets no other descriptor of the test's: a pty's master
+        // held open by the program would keep its line from ever hanging up.
+        ::close_range(line_fd >= 0 ? 4 : 3, ~0U, 0);
         if (::chdir(dir.c_str()) != 0) ::_exit(126);
         exec_program(program, args, environment);
     }

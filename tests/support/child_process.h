@@ -1,6 +1,7 @@
 // A program started in the background for end-to-end tests, in a directory
 // of the test's choosing and with exactly the environment given, holding none
-// of the test's descriptors. Its standard output and error go to a file, read
+// of the test's descriptors but, when given, `line_fd` as its descriptor 3
+// (a socket playing the caller's line). Its standard output and error go to a file, read
 // back with output().
 #pragma once
 
@@ -16,7 +17,8 @@ namespace test {
 class ChildProcess {
 public:
     ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                 const std::map<std::string, std::string>& environment, const std::filesystem::path& directory);
+                 const std::map<std::string, std::string>& environment, const std::filesystem::path& directory,
+                 int line_fd = -1);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
