@@ -50,10 +50,10 @@ extern "C" void DELAY_TIME(double& seconds) {
     for (;;) {
         check_hangup();
         take_local_key();
+        gk::at_site(60499, [] { gk::platform::send_gathered(); });
         GETTIME();
         const double elapsed = gk::seconds_between(start, gk::USR.NOW_SECS);
         if (elapsed >= seconds) return;
-        gk::at_site(60499, [] { gk::platform::send_gathered(); });
         gk::platform::wait_for_local_key(seconds - elapsed);
     }
 }
