@@ -7,8 +7,8 @@
 //
 // GET.INKEY and GET.KEYLOOP are one pass each, so a door loops on them. From
 // the second pass in a row that finds nothing and has nothing to send, the
-// pass first sleeps the same way, a little longer each time up to 50 ms: an
-// idle loop wakes at most 20 times a second and still has a key at once,
+// pass first sleeps the same way, a little longer each time up to 60 ms: an
+// idle loop wakes under 20 times a second and still has a key at once,
 // while a loop that draws between passes, or FLUSH.BUFFER's passes up to the
 // first that finds nothing, never sleep.
 #include <algorithm>
@@ -73,7 +73,7 @@ void rest() {
     platform::wait_for_event(60.0 - into_minute + 0.01);
 }
 
-constexpr double kLongestPollSleep = 0.05;
+constexpr double kLongestPollSleep = 0.06;
 
 void single_poll() {
     int& empty = empty_polls();
