@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/files.h"
 #include "support/door_test.h"
 
 namespace {
@@ -71,6 +74,55 @@ TEST_F(Sends, StallInAPauseOrAPollIsRetriedAndSendsNothingTwice) {
         EXPECT_EQ(pauses, (std::vector<double>{0.3, 0.3}));
         EXPECT_EQ(line->delivered().substr(before), "abcdef");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A caller who came in through a DOOR.SYS that was read through.
+class WriteBack : public Sends {
+protected:
+    void SetUp() override {
+        Sends::SetUp();
+        std::string text;
+        for (int n = 1; n <= 52; ++n) text += (n == 1 ? std::string("COM1:") : std::to_string(n)) + "\r\n";
+        dir.write("DOOR.SYS", text);
+        USR.DROP_FILE_S = "DOOR.SYS";
+        GET_BBS_DATA();
+        USR.SECS_LEFT = 600;
+        gk::platform::replace_lines("TESTDOOR.NET", {"12-22-2026", "14:00", "3"});
+        USR.NODE_CHECK = 2;
+    }
+
+    int end_status(void (*run)()) {
+        try {
+            run();
+        } catch (const test::DoorEnded& ended) {
+            return ended.status;
+        }
+        return -1;
+    }
+};
+
+TEST_F(WriteBack, ClosingScreenThatCannotBeSentStillWritesTheDropFileBack) {
+    line->stall_sends(1000);
+    EXPECT_EQ(end_status(EXITG), 1);
+    EXPECT_THAT(dir.read("DOOR.SYS"), ::testing::HasSubstr("\r\n600\r\n10\r\n")) << dir.read("DOOR.SYS");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "TESTDOOR.NET"));
+}
+
+// The write-back fails every time (a drop file of no known kind), after the
+// caller hung up: reported and logged once, and the door ends.
+TEST_F(WriteBack, FailedWriteBackAfterALostCarrierIsLoggedOnceAndTheDoorEnds) {
+    dir.write("OTHER.TXT", "x\r\n");
+    USR.DROP_FILE_S = "OTHER.TXT";
+    line->drop_carrier();
+    EXPECT_EQ(end_status(OUT_PUT), 1);
+    std::string log = dir.read("GKERROR.LOG");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(line->sent().find("Program failure"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "TESTDOOR.NET"));
 }
 
 }  // namespace
