@@ -3,6 +3,7 @@
 // that ends the door while it waits: the door goes on or ends as it should,
 // the caller gets every line once and in order, the drop file goes back.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -185,6 +186,23 @@ TEST_F(StalledCaller, TerminateSignalWhileAStalledSendIsRetriedEndsTheDoor) {
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - signalled).count(), 4.0);
     EXPECT_EQ(status, 1) << door->output();  // ended by the carrier-loss exit, not by a crash
     expect_drop_file_back();
+}
+
+TEST_F(StalledCaller, HangupSignalDuringStartupsLockRetriesEndsTheDoor) {
+    dir.write("LIB/GATKIT37.CFG", "PCBoard\r\nLocal Board\r\nSam\r\nSysop\r\nY\r\nN\r\nN\r\n");  // multi-node
+    int held = ::open((dir.path() / "POLL.NET.LCK").c_str(), O_RDWR | O_CREAT, 0644);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &whole), 0);  // another node holds the node file
+    start("pause");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(door->running()) << door->output();
+    auto signalled = Clock::now();
+    ::kill(door->pid(), SIGHUP);
+    EXPECT_EQ(door->wait(3), 1) << door->output();
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - signalled).count(), 1.0);
+    ::close(held);
 }
 
 }  // namespace
