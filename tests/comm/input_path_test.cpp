@@ -189,6 +189,13 @@ TEST_F(InputPath, BackspaceAndDeleteEraseOnBothScreens) {
     EXPECT_EQ(screen_row(1), "ac");
 }
 
+TEST_F(InputPath, BackspaceOnAnEmptyLineLeavesThePromptAlone) {
+    USR.OUT_TEXT_S = "Name? ";
+    std::string sent = with_caller_keys("\bz\r", IN_PUT);
+    EXPECT_NE(sent.find("Name? " + echoed("z\r")), std::string::npos) << sent;
+    EXPECT_EQ(screen_row(1), "Name? z");
+}
+
 TEST_F(InputPath, LineStaysWithinTheTextLimit) {
     USR.LOCAL_SCREEN = 0;
     with_caller_keys(std::string(40000, 'a') + "\r", IN_PUT);

@@ -68,7 +68,7 @@ public:
     // Reads until the door's end is closed.
     void read_to_end(double seconds) { read_until(std::string(1, '\0'), seconds); }
 
-    void send(const std::string& bytes) { (void)::write(fds_[0], bytes.data(), bytes.size()); }
+    void send(const std::string& bytes) { (void)::send(fds_[0], bytes.data(), bytes.size(), MSG_NOSIGNAL); }
     void hang_up() {
         ::close(fds_[0]);
         fds_[0] = -1;

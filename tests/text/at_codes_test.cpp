@@ -58,6 +58,27 @@ const MacroCase kMacroCases[] = {
      "@BOARDNAME@", "The @CITY@ Board"},
     {"ValueHoldingItsOwnMacroIsNotExpandedAgain", [] { usr.FIRST_NAME_S = "@FIRST@x"; }, "@FIRST@ @FIRST@",
      "@FIRST@x @FIRST@x"},
+    // Each text macro's value names the next one in the table: the chain
+    // reaches its end only when the table keeps its order.
+    {"ChainInTableOrder",
+     [] {
+         usr.CITY_S = "@DATAPHONE@";
+         usr.DATA_PHONE_S = "@EXPDATE@";
+         usr.EXPIRE_DATE_S = "@FIRST@";
+         usr.FIRST_NAME_S = "@HOMEPHONE@";
+         usr.HOME_PHONE_S = "@LASTDATEON@";
+         usr.LAST_DATE_ON_S = "@LASTTIMEON@";
+         usr.LAST_TIME_ON_S = "@USER@";
+         usr.USER_NAME_S = "@BOARDNAME@";
+         usr.BBS_NAME_S = "@EVENT@";
+         usr.EVENT_TIME_S = "@NODE@";
+         usr.NODE_S = "@SYSTIME@";
+         usr.CLOCK_S = "@PRODESC@";
+         usr.PROTOCOL_S = "@CONFNUM@";
+         usr.CONFERENCE_S = "@BPS@";
+         usr.CALLER_BAUD_S = "end";
+     },
+     "@CITY@", "end"},
     {"ValuesAreTrimmed", [] { usr.CITY_S = "  Dayton  "; }, "[@CITY@]", "[Dayton]"},
     {"LowerCaseNameIsNoMacro", [] { usr.USER_NAME_S = "JOE"; }, "@user@", "@user@"},
     {"UnknownNameStays", [] {}, "mail@home @NOPE@", "mail@home @NOPE@"},
