@@ -14,7 +14,9 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGATKIT37_SANITIZE=ON -DGATKI
 cmake --build build-asan -j "$(nproc)"
 reports="$PWD/build-asan/sanitizer-reports"
 rm -rf "$reports" && mkdir -p "$reports"
-export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=0"
+# A crash still ends a program by its signal (tests check that), so ASan
+# leaves SIGSEGV alone; leak reports are off: doors end through exit().
+export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=0:handle_segv=0"
 export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1"
 status=0
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 600 || status=1
