@@ -59,12 +59,13 @@ void one_poll() {
     CHECK_KEY();
 }
 
-// Sleeps when the last pass found nothing to do. A lost line or a hang-up
-// signal is looked at before every sleep, so it ends the door at once.
+// A lost line or a hang-up signal is looked at before every sleep, so it
+// ends the door at once.
 void check_line() {
     if ((USR.LOCAL_MODE == 0 && USR.CARRIER_LOST == 0) || platform::hangup_signalled()) CHECK_CARRIER();
 }
 
+// Sleeps when the last pass found nothing to do.
 void rest() {
     if (key_taken()) return;
     check_line();

@@ -121,9 +121,8 @@ void check_hangup_signal() {
 }
 
 // Counts one more failure in a row; true (after the pause) while the step
-// may be tried again.
-// A hang-up or terminate signal before or during the pause ends the door
-// through the carrier-loss path at once.
+// may be tried again. A hang-up or terminate signal before or during the
+// pause ends the door through the carrier-loss path at once.
 bool another_try(double pause_seconds) {
     ++USR.ERR_RETRIES;
     if (USR.ERR_RETRIES >= kRetryLimit) return false;
