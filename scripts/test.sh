@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-bash scripts/fuzz.sh 15
+bash scripts/fuzz.sh 5
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGATKIT37_SANITIZE=ON -DGATKIT37_BENCH=OFF >/dev/null

@@ -98,7 +98,7 @@ protected:
                                                {"GATKIT_COM1", "fd:3"},
                                                {"POLL_MODE", mode},
                                                {"GATKIT_CONSOLE", "none"}},
-            dir.path(), caller.door_end());
+            dir.path(), std::map<int, int>{{3, caller.door_end()}});
         caller.close_door_end();
     }
 
