@@ -12,6 +12,7 @@
 
 #include "platform/console.h"
 #include "platform/line.h"
+#include "platform/wait.h"
 
 namespace gk::platform {
 namespace {
@@ -103,7 +104,10 @@ void pause_seconds(double seconds) {
     if (seconds <= 0) return;
     double whole = std::floor(seconds);
     timespec left{static_cast<time_t>(whole), static_cast<long>((seconds - whole) * 1e9)};
+    // A hang-up or terminate signal that arrives meanwhile ends the pause.
+    bool signalled = hangup_signalled();
     while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+        if (!signalled && hangup_signalled()) return;
     }
 }
 

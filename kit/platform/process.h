@@ -31,7 +31,8 @@ void finish_at_exit();
 void set_end_program_hook(std::function<void(int status)> hook);
 
 // Sleeps for that many seconds in the operating system and serves nothing
-// meanwhile: the pauses between retries of a failing step.
+// meanwhile: the pauses between retries of a failing step. A hang-up or
+// terminate signal arriving meanwhile ends it early.
 void pause_seconds(double seconds);
 
 // Tests replace the pause to count the pauses instead of sleeping them;
