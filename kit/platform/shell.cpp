@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/line.h"
 
 namespace gk::platform {
 namespace {
@@ -63,6 +64,8 @@ void run_shell() {
     }
     const int terminal = console_keyboard_fd();
     if (terminal < 0) return;
+    // The caller is told before the shell starts, not when it ends.
+    if (Line* line = caller_line()) line->flush();
     flush_console();
     release_console();
     run_on(terminal);

@@ -9,13 +9,20 @@ namespace {
 
 constexpr double kDay = 86400;
 
-// What the caller has left, as the clock counts it at the last minute update
-// (finished chats given back).
+// What the caller has left (finished chats given back).
 double seconds_left() { return USR.SECS_LEFT - VAR.ELAPSED_SECS + VAR.CHAT_TOTAL_SECS; }
+
+// The clock counts the time gone once a minute; counted now, the limits hold
+// for the time left at the key, not as it was up to a minute before.
+void count_time_now() {
+    VAR.LAST_MINUTE_S.clear();
+    TIME_R();
+}
 
 }  // namespace
 
 void add_five_minutes() {
+    count_time_now();
     USR.SECS_LEFT += 300;
     if (seconds_left() > kDay) USR.SECS_LEFT = kDay - VAR.CHAT_TOTAL_SECS + VAR.ELAPSED_SECS;
     USR.TIME_CREDITS = static_cast<int16_t>(USR.TIME_CREDITS + 5);
@@ -23,6 +30,7 @@ void add_five_minutes() {
 }
 
 void take_minutes() {
+    count_time_now();
     const double step = USR.REMAINING_MINS < 10 ? 60 : 300;
     USR.SECS_LEFT -= step;
     if (seconds_left() < step) USR.SECS_LEFT = VAR.ELAPSED_SECS - VAR.CHAT_TOTAL_SECS + step;

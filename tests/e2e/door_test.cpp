@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/example_door.h"
 #include "support/pty.h"
 #include "support/temp_dir.h"
 
@@ -67,49 +68,10 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-// A DOOR.SYS of a caller on COM1 at 38400 bps with ANSI colour; `changes`
-// replaces lines by number.
-std::string door_sys(const std::map<int, std::string>& changes = {}) {
-    std::vector<std::string> lines = {
-        "COM1:", "38400", "8", "1", "38400", "Y", "N", "Y", "Y", "JOHN DOE", "SPRINGFIELD", "555-1234",
-        "555-5678", "SECRET", "100", "12", "12-01-26", "1800", "30", "GR", "24", "N", "1,2", "1",
-        "12-31-99", "5", "Z", "0", "0", "0", "1000", "01-01-70", "C:\\BBS", "C:\\BBS\\GEN", "Sam Sysop", "",
-        "", "Y", "N", "N", "7", "0", "12-01-26", "10:00", "09:00", "999", "0", "0", "0", "A comment", "0",
-        "0"};
-    for (const auto& [number, text] : changes) lines[static_cast<std::size_t>(number - 1)] = text;
-    std::string all;
-    for (const auto& line : lines) all += line + "\r\n";
-    return all;
-}
-
-class Door : public ::testing::Test {
+class Door : public test::ExampleDoor {
 protected:
-    void SetUp() override {
-        dir.write("EXAMPLE.CFG", "door.sys\r\nThe Test Board\r\nSam\r\nSysop\r\n");
-        dir.write("LIB/GATKIT37.CFG", "PCBoard\r\nLocal Board\r\nSam\r\nSysop\r\nY\r\nN\r\nN\r\n");
-        fs::create_symlink(fs::path(KIT_DIRECTORY) / "libgatkit37.so", dir.path() / "LIB" / "libgatkit37.so");
-    }
-
-    std::map<std::string, std::string> environment(const std::string& console = "none") const {
-        return {{"LIB", (dir.path() / "LIB").string()},
-                {"NODE", "1"},
-                {"PATH", "/usr/bin:/bin"},
-                {"GATKIT_COM1", caller.slave_path()},
-                {"GATKIT_CONSOLE", console}};
-    }
-
-    std::unique_ptr<test::ChildProcess> start(const std::vector<std::string>& args, const std::string& console = "none") {
-        return std::make_unique<test::ChildProcess>(EXAMPLE_DOOR, args, environment(console), dir.path());
-    }
-
-    // Starts the door from DOOR.SYS and takes it past the title screen to
-    // its word prompt.
     std::unique_ptr<test::ChildProcess> start_at_prompt() {
-        dir.write("DOOR.SYS", door_sys());
-        auto door = start({"EXAMPLE.CFG"});
-        EXPECT_TRUE(caller.wait_for("to continue...")) << door->output() << caller.received();
-        caller.send("x");
-        EXPECT_TRUE(caller.wait_for("Type a word")) << door->output() << caller.received();
+        auto door = ExampleDoor::start_at_prompt();
         caller.take();
         return door;
     }
@@ -122,9 +84,6 @@ protected:
         }
         return "";
     }
-
-    test::TempDir dir;
-    test::Pty caller;
 };
 
 TEST_F(Door, StartsFromDoorSysAndEchoesTheCallersLineInBrightCyan) {
@@ -186,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Door, LostCaller,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Door, TimeLimitEndsTheDoor) {
-    dir.write("DOOR.SYS", door_sys({{18, "30"}, {19, "0"}}));
+    dir.write("DOOR.SYS", test::door_sys({{18, "30"}, {19, "0"}}));
     auto door = start({"EXAMPLE.CFG"});
     EXPECT_TRUE(caller.wait_for("Time Limit Exceeded.", 10)) << door->output() << caller.received();
     EXPECT_NE(door->wait(10), -1) << door->output();
@@ -197,7 +156,7 @@ TEST_F(Door, TimeLimitEndsTheDoor) {
 TEST_F(Door, SecondNodeIsRefusedBySingleUseDoor) {
     const std::string held = "12-22-2026\r\n09:58\r\n2\r\n";
     dir.write("EXAMPLE.NET", held);
-    dir.write("DOOR.SYS", door_sys());
+    dir.write("DOOR.SYS", test::door_sys());
     auto door = start({"EXAMPLE.CFG"});
     EXPECT_TRUE(caller.wait_for("Node #2 is currently using this door . . .")) << caller.received();
     EXPECT_TRUE(caller.wait_for("Please try again later . . ."));
@@ -222,7 +181,7 @@ TEST_F(Door, StartsInLocalModeWithoutADropFile) {
 
 TEST_F(Door, FailureAtAKitSiteIsReportedAndLogged) {
     test::Pty console;
-    dir.write("DOOR.SYS", door_sys({{1, "COM7:"}}));
+    dir.write("DOOR.SYS", test::door_sys({{1, "COM7:"}}));
     auto door = start({"EXAMPLE.CFG"}, console.slave_path());
     EXPECT_TRUE(wait_to_show(console, "Invalid COM port value in DOOR.SYS.")) << door->output();
     EXPECT_TRUE(wait_to_show(console, "GK14: Unknown error.")) << test::without_sequences(console.received());
