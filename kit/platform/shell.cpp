@@ -24,10 +24,12 @@ const char* shell_program() {
     return shell != nullptr && *shell != '\0' ? shell : "/bin/sh";
 }
 
-// The child: the terminal as its standard input, output and error, the
-// signals as a fresh program has them.
+// The child: the terminal as its standard input, output and error and no
+// other descriptor of the door's (an inherited caller's socket among them),
+// the signals as a fresh program has them.
 [[noreturn]] void start_shell(int terminal, const char* program) {
     for (int fd = 0; fd <= 2; ++fd) ::dup2(terminal, fd);
+    ::close_range(3, ~0U, 0);
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGQUIT, SIG_DFL);
     sigset_t none;

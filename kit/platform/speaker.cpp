@@ -66,9 +66,10 @@ std::vector<std::string> player() {
     ::_exit(127);
 }
 
-// In a process of its own that the door does not wait for: the player, fed
-// the samples through a pipe.
+// In a process of its own that the door does not wait for, holding none of
+// the door's descriptors: the player, fed the samples through a pipe.
 [[noreturn]] void feed_player(const std::vector<std::string>& command, const std::string& pcm) {
+    ::close_range(3, ~0U, 0);
     int pipe_ends[2];
     if (::pipe(pipe_ends) != 0) ::_exit(1);
     pid_t player_pid = ::fork();
