@@ -95,6 +95,31 @@ TEST_F(SysOpConsole, ChatShowsBothSidesInTheirColoursWrapsWordsAndEnds) {
     EXPECT_EQ(door->wait(10), 0) << door->output();
 }
 
+// The clock of the door runs twenty times as fast (libfaketime): a chat of
+// fifteen seconds lasts five minutes, and the minutes left afterwards show
+// that they were given back.
+TEST_F(SysOpConsole, ChatTimeIsGivenBack) {
+    more_environment = {{"LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"},
+                        {"FAKETIME", "@2026-12-22 10:00:00 x20"}};
+    auto door = start_door();
+    const int before = std::stoi(sysop.cells(25, 69, 72));
+    const int door_minutes = std::stoi(sysop.cells(24, 69, 72));
+    console.send(kF10);
+    ASSERT_TRUE(both_show("> Hello, this is Sam.  ")) << sysop.text();
+    for (int second = 0; second < 15; ++second) {
+        console.send("x");
+        until([] { return false; }, 1);
+    }
+    EXPECT_GE(std::stoi(sysop.cells(24, 69, 72)), door_minutes + 4) << "the door's minutes ran on";
+    EXPECT_GE(std::stoi(sysop.cells(25, 69, 72)), before - 1) << "the caller's did not";
+    console.send(kEsc);
+    ASSERT_TRUE(both_show("SysOp CHAT ended at ")) << sysop.text();
+    caller.send("a");  // a pass of the input wait, which counts the time again
+    EXPECT_TRUE(until([&] { return std::stoi(sysop.cells(25, 69, 72)) >= before - 2; })) << before << "\n" << sysop.text();
+    caller.send("\rq\r");
+    EXPECT_EQ(door->wait(10), 0) << door->output();
+}
+
 // The minutes left on the SysOp's status line after Up or Down. The field
 // counts whole minutes, and time goes on between the key and its redraw: a
 // time left set to exactly a day or a minute may show a minute less.

@@ -43,11 +43,13 @@ protected:
     }
 
     std::map<std::string, std::string> environment(const std::string& console = "none") const {
-        return {{"LIB", (dir.path() / "LIB").string()},
-                {"NODE", "1"},
-                {"PATH", "/usr/bin:/bin"},
-                {"GATKIT_COM1", caller.slave_path()},
-                {"GATKIT_CONSOLE", console}};
+        std::map<std::string, std::string> entries = {{"LIB", (dir.path() / "LIB").string()},
+                                                      {"NODE", "1"},
+                                                      {"PATH", "/usr/bin:/bin"},
+                                                      {"GATKIT_COM1", caller.slave_path()},
+                                                      {"GATKIT_CONSOLE", console}};
+        entries.insert(more_environment.begin(), more_environment.end());
+        return entries;
     }
 
     std::unique_ptr<ChildProcess> start(const std::vector<std::string>& args, const std::string& console = "none") {
@@ -68,6 +70,7 @@ protected:
 
     TempDir dir;
     Pty caller;
+    std::map<std::string, std::string> more_environment;  // for the door, besides the usual
 };
 
 }  // namespace test
