@@ -31,6 +31,8 @@ std::string right_aligned(const std::string& text, std::size_t width) {
     return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
+std::string blanks(int n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
+
 int half_rounded(int n) { return static_cast<int>(std::floor(n * 0.5 + 0.5)); }
 
 }  // namespace gk::sysop

@@ -20,6 +20,9 @@ std::string padded(std::string text, std::size_t width);
 // Blanks put in front until the text is `width` long.
 std::string right_aligned(const std::string& text, std::size_t width);
 
+// n blanks; none when n is not above 0.
+std::string blanks(int n);
+
 // Half of n, rounded to the nearest whole number (an exact half rounds up).
 int half_rounded(int n);
 

@@ -38,7 +38,7 @@ std::string with_door_name(std::string line) {
         const int room = 64 - start;
         if (room < static_cast<int>(door.size())) door.resize(room > 0 ? static_cast<std::size_t>(room) : 0);
     }
-    return padded(line + std::string(static_cast<std::size_t>(start - before), ' ') + door, 62);
+    return padded(line + blanks(start - before) + door, 62);
 }
 
 std::string caller_line() {
@@ -113,15 +113,15 @@ void statistics_page() {
 void about_page() {
     VAR.STATUS_PAGE = 0;
     const std::string year = std::to_string(platform::local_time().year);
-    put_field(24, 3, padded(std::string(9, ' ') + "GATKIT37 " + GATKIT37_VERSION + "  (c) The GATKIT37 authors 1993-" + year, 77));
-    put_field(25, 1, padded(std::string(9, ' ') + "Compiled on: " + __DATE__, 79));
+    put_field(24, 3, padded(blanks(9) + "GATKIT37 " + GATKIT37_VERSION + "  (c) The GATKIT37 authors 1993-" + year, 77));
+    put_field(25, 1, padded(blanks(9) + "Compiled on: " + __DATE__, 79));
 }
 
 void no_memory_page() {
     VAR.STATUS_PAGE = 0;
     const std::string message =
         "Insufficient memory (" + number(VAR.FREE_MEMORY) + " bytes) available for exit to DOS!";
-    const std::string margin(static_cast<std::size_t>(39 - half_rounded(static_cast<int>(message.size()))), ' ');
+    const std::string margin = blanks(39 - half_rounded(static_cast<int>(message.size())));
     put_field(25, 1, margin + message + margin);
 }
 
@@ -130,9 +130,7 @@ void alias_page() {
     const std::string message =
         USR.ALIAS_S.empty() ? "Caller is not using an alias" : "Caller using alias: " + USR.ALIAS_S;
     const int half = half_rounded(static_cast<int>(message.size()));
-    put_field(25, 1,
-              std::string(static_cast<std::size_t>(39 - half), ' ') + message +
-                  std::string(static_cast<std::size_t>(40 - half), ' '));
+    put_field(25, 1, blanks(39 - half) + message + blanks(40 - half));
 }
 
 void draw_page() {

@@ -252,6 +252,7 @@ TEST_F(StatusRowsUntouched, Column80IsNeverWritten) {
     USR.USER_NAME_S = std::string(90, 'N');
     USR.CITY_S = std::string(60, 'c');
     USR.COMMENT2_S = std::string(90, 'c');
+    USR.ALIAS_S = std::string(100, 'a');
     USR.PASSWORD_S = std::string(90, 'p');
     USR.DOWN_KBYTES = 1e15;
     VAR.SYSOP_NEXT_S = "X";
