@@ -19,6 +19,7 @@ void read_text_format(Kind kind) {
         case Kind::callinfo: at_site(site::kCallinfo, read_callinfo); break;
         case Kind::sfdoors: at_site(site::kSfdoors, read_sfdoors); break;
         case Kind::chain: at_site(site::kChain, read_chain); break;
+        case Kind::door32: at_site(site::kDoor32, read_door32); break;
         case Kind::pcboard:
         case Kind::unknown: break;
     }

@@ -114,9 +114,9 @@ Descriptor temporary_beside(const std::string& path) {
     }
 }
 
-std::string with_line_ends(const std::vector<std::string>& lines) {
+std::string with_line_ends(const std::vector<std::string>& lines, std::string_view line_end) {
     std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
+    for (const std::string& line : lines) (bytes += line) += line_end;
     return bytes;
 }
 
@@ -169,17 +169,29 @@ std::string read_file(std::string_view dos_name) {
     return bytes;
 }
 
-std::vector<std::string> read_lines(std::string_view dos_name) {
+std::vector<std::string> read_lines(std::string_view dos_name, std::string* line_end) {
     std::string text = read_file(dos_name);
     while (!text.empty() && text.back() == '\x1a') text.pop_back();
     std::vector<std::string> lines;
+    // The line end every line had; mixed ends (or none at all) give CR LF.
+    std::string_view common;
+    bool mixed = false;
     for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
-        std::size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end;
-        lines.push_back(text.substr(start, stop - start));
-        start = end + 1;
+        lines.push_back(text.substr(start, end - start));
+        std::string_view ends_with = end == text.size()               ? ""
+                                     : text.compare(end, 2, "\r\n") == 0 ? "\r\n"
+                                     : text[end] == '\r'               ? "\r"
+                                                                     : "\n";
+        if (!ends_with.empty()) {
+            mixed = mixed || (!common.empty() && common != ends_with);
+            common = ends_with;
+        }
+        start = end + ends_with.size();
+        if (ends_with.empty()) break;
     }
+    if (line_end) *line_end = mixed || common.empty() ? "\r\n" : std::string(common);
     return lines;
 }
 
@@ -212,13 +224,18 @@ void replace_file(std::string_view dos_name, std::string_view bytes) {
     directory.sync();
 }
 
-void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines) {
-    replace_file(dos_name, with_line_ends(lines));
+void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines, std::string_view line_end) {
+    replace_file(dos_name, with_line_ends(lines, line_end));
 }
 
 void append_line(std::string_view dos_name, std::string_view line) {
     Descriptor file(file_path(dos_name), O_WRONLY | O_APPEND | O_CREAT);
     file.write_all(std::string(line) + "\r\n");
+    file.close();
+}
+
+void create_file(std::string_view dos_name) {
+    Descriptor file(file_path(dos_name), O_WRONLY | O_CREAT);
     file.close();
 }
 

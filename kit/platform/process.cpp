@@ -11,7 +11,6 @@
 #include <iterator>
 #include <utility>
 
-#include "base/error.h"
 #include "platform/line.h"
 
 namespace gk::platform {
@@ -76,16 +75,10 @@ std::vector<std::string> system_environment() {
     return entries;
 }
 
-// What the caller still has gathered goes out; a line that is already gone
-// cannot take it, and the program ends all the same.
-void flush_caller_line() {
-    Line* line = caller_line();
-    if (!line) return;
-    try {
-        line->flush();
-    } catch (const KitError&) {
-    }
-}
+// Closing the line sends what the caller still has gathered (a line that is
+// already gone cannot take it, and the program ends all the same) and gives
+// the host its descriptors and tty settings back, before any exit handler.
+void close_caller_line() { set_caller_line(nullptr); }
 
 }  // namespace
 
@@ -101,7 +94,7 @@ void set_environment(std::function<std::vector<std::string>()> source) { environ
 
 void end_program(int status) {
     if (end_hook()) end_hook()(status);
-    flush_caller_line();
+    close_caller_line();
     std::exit(status);  // the console's exit handler draws the last screen and puts the terminal back
 }
 

@@ -34,6 +34,12 @@ protected:
         return screen.find(text).first != 0;
     }
 
+    // A row without the blanks at its end, written ones (an erased key) too.
+    static std::string shown(const test::TerminalScreen& screen, int row) {
+        std::string text = screen.cells(row, 1, 80);
+        return text.erase(text.find_last_not_of(' ') + 1);
+    }
+
     // Reads both terminals until `done` holds or `seconds` have passed.
     bool until(const std::function<bool()>& done, double seconds = 5) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -53,13 +59,13 @@ protected:
 
     bool sysop_screen_blank() {
         for (int row = 1; row <= 25; ++row)
-            if (!sysop.row(row).empty()) return false;
+            if (!shown(sysop, row).empty()) return false;
         return true;
     }
 
     test::Pty console;
     test::TerminalScreen caller_screen{test::TerminalScreen::Encoding::single_byte};
-    test::TerminalScreen sysop{test::TerminalScreen::Encoding::utf8};
+    test::TerminalScreen sysop;
 };
 
 TEST_F(SysOpConsole, ChatShowsBothSidesInTheirColoursWrapsWordsAndEnds) {
@@ -83,7 +89,7 @@ TEST_F(SysOpConsole, ChatShowsBothSidesInTheirColoursWrapsWordsAndEnds) {
     for (const test::TerminalScreen* screen : {&caller_screen, &sysop}) {
         auto [row, col] = screen->find(">wrapword");
         EXPECT_EQ(col, 1);
-        EXPECT_EQ(screen->row(row - 1), "> Hello, this is Sam.  hiyo " + std::string(45, 'a'));
+        EXPECT_EQ(shown(*screen, row - 1), "> Hello, this is Sam.  hiyo " + std::string(45, 'a'));
         EXPECT_EQ(screen->fore(row, 1), kYellow);
     }
     console.send(kEsc);
@@ -186,7 +192,7 @@ TEST_F(SysOpConsole, LocalDisplayGoesOffAndComesBackWithTheStatusLines) {
     until([] { return false; }, 0.3);
     EXPECT_TRUE(sysop_screen_blank()) << sysop.text();
     console.send(kF9);
-    ASSERT_TRUE(until([&] { return sysop.row(1) == "(Screen Display On)"; })) << sysop.text();
+    ASSERT_TRUE(until([&] { return shown(sysop, 1) == "(Screen Display On)"; })) << sysop.text();
     EXPECT_TRUE(until([&] { return sysop.cells(24, 1, 18) == "1 (38400) JOHN DOE"; })) << sysop.text();
     caller.send("q\r");
     EXPECT_EQ(door->wait(10), 0) << door->output();

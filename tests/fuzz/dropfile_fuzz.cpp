@@ -1,6 +1,7 @@
 // Fuzzes the drop-file reader and writer with files no BBS should write.
 //
-// The first byte picks the format; the rest is the file. For PCBOARD.SYS the
+// The first byte picks the format (its low six bits; the two high ones ask
+// for multi-node locks and a hang-up); the rest is the file. For PCBOARD.SYS the
 // rest is split: two bytes give the length of the PCBOARD.SYS record that
 // follows, one byte the colour item of PCBOARD.DAT, and what remains is the
 // USERS file. PCBOARD.DAT itself is made here, so that the USERS file it
@@ -32,13 +33,23 @@ struct ProgramEnd {};
 struct Format {
     const char* drop_file;
     const char* on_disk;
+    bool pcboard = false;
 };
 
 constexpr Format kFormats[] = {
     {"DOOR.SYS", "door.sys"},         {"NODE1\\DORINFO1.DEF", "node1/dorinfo1.def"},
     {"CALLINFO.BBS", "CALLINFO.BBS"}, {"SFDOORS.DAT", "sfdoors.dat"},
-    {"CHAIN.TXT", "chain.txt"},       {"PCB\\PCBOARD.SYS", "pcb/pcboard.sys"},
+    {"CHAIN.TXT", "chain.txt"},       {"PCB\\PCBOARD.SYS", "pcb/pcboard.sys", true},
+    {"DOOR32.SYS", "door32.sys"},
 };
+
+// Line ends of any kind: CR LF, LF and CR alone.
+std::size_t line_ends(const std::string& text) {
+    std::size_t ends = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++ends;
+    return ends;
+}
 
 // A directory of its own for the whole run. It is not made current: libFuzzer
 // reads its corpus by the names it was given.
@@ -108,11 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     GATEKIT_VAR = GatekitVar{};
     GATEKIT_USR = GatekitUsr{};
 
-    const Format& format = kFormats[data[0] % std::size(kFormats)];
+    const Format& format = kFormats[(data[0] & 0x3F) % std::size(kFormats)];
     gk::USR.MULTI_NODE = data[0] & 0x80 ? 1 : 0;
     gk::USR.HANGUP_REQUEST = data[0] & 0x40 ? 1 : 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const bool pcboard = &format == &kFormats[std::size(kFormats) - 1];
+    const bool pcboard = format.pcboard;
     if (pcboard) {
         write_pcboard_trio(rest);
     } else {
@@ -124,8 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // A text drop file goes back with every line it had.
     if (written_back && !pcboard) {
         const std::string written = read(format.on_disk);
-        if (static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')) != gk::VAR.DROP_LINES.size())
-            __builtin_trap();
+        if (line_ends(written) != gk::VAR.DROP_LINES.size()) __builtin_trap();
     }
     return 0;
 }

@@ -60,13 +60,18 @@ TEST_F(Files, NewFileKeepsItsNameUnlessOneOfAnotherCaseExists) {
     EXPECT_EQ(dir.read("bbs/old.txt"), "replaced\r\n");
 }
 
-TEST_F(Files, ReadsLinesWithEitherLineEnd) {
-    struct Case { std::string bytes; std::vector<std::string> lines; };
-    for (const Case& c : {Case{"a\r\nb\r\n", {"a", "b"}}, Case{"a\nb\n", {"a", "b"}}, Case{"a\r\nb", {"a", "b"}},
-                          Case{"a\r\n\r\nc", {"a", "", "c"}}, Case{"", {}}, Case{"a\r\n\x1a", {"a"}},
-                          Case{"a\r\nb\x1a", {"a", "b"}}, Case{"x\x1ay\n", {"x\x1ay"}}}) {
+TEST_F(Files, ReadsLinesWithAnyLineEnd) {
+    struct Case { std::string bytes; std::vector<std::string> lines; std::string end; };
+    for (const Case& c : {Case{"a\r\nb\r\n", {"a", "b"}, "\r\n"}, Case{"a\nb\n", {"a", "b"}, "\n"},
+                          Case{"a\rb\r", {"a", "b"}, "\r"}, Case{"a\r\nb", {"a", "b"}, "\r\n"},
+                          Case{"a\r\n\r\nc", {"a", "", "c"}, "\r\n"}, Case{"a\n\rb\r\n", {"a", "", "b"}, "\r\n"},
+                          Case{"a\n\nb", {"a", "", "b"}, "\n"}, Case{"", {}, "\r\n"}, Case{"a", {"a"}, "\r\n"},
+                          Case{"a\r\n\x1a", {"a"}, "\r\n"}, Case{"a\r\nb\x1a", {"a", "b"}, "\r\n"},
+                          Case{"x\x1ay\n", {"x\x1ay"}, "\n"}}) {
         dir.write("t.txt", c.bytes);
-        EXPECT_EQ(gk::platform::read_lines("T.TXT"), c.lines) << testing::PrintToString(c.bytes);
+        std::string end;
+        EXPECT_EQ(gk::platform::read_lines("T.TXT", &end), c.lines) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(end, c.end) << testing::PrintToString(c.bytes);
     }
 }
 

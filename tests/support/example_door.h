@@ -61,7 +61,11 @@ protected:
     std::unique_ptr<ChildProcess> start_at_prompt(const std::string& console = "none",
                                                   const std::map<int, std::string>& changes = {}) {
         dir.write("DOOR.SYS", door_sys(changes));
-        auto door = start({"EXAMPLE.CFG"}, console);
+        return past_title(start({"EXAMPLE.CFG"}, console));
+    }
+
+    // Takes a started door past its title screen to its word prompt.
+    std::unique_ptr<ChildProcess> past_title(std::unique_ptr<ChildProcess> door) {
         EXPECT_TRUE(caller.wait_for("to continue...")) << door->output() << caller.received();
         caller.send("x");
         EXPECT_TRUE(caller.wait_for("Type a word")) << door->output() << caller.received();

@@ -5,21 +5,23 @@
 namespace test {
 namespace {
 
-void append_utf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+constexpr int kRows = 25, kCols = 80;
+
+void append_utf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        out += static_cast<char>(0xF0 | code >> 18);
+        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
 
@@ -30,19 +32,43 @@ int colour_number(const VTermColor& colour, bool is_default) {
 
 }  // namespace
 
-TerminalScreen::TerminalScreen(Encoding encoding, int rows, int cols)
-    : rows_(rows), cols_(cols), vt_(vterm_new(rows, cols)), screen_(vterm_obtain_screen(vt_)) {
-    vterm_set_utf8(vt_, encoding == Encoding::utf8 ? 1 : 0);
+TerminalScreen::TerminalScreen(Encoding encoding) : vterm_(vterm_new(kRows, kCols)) {
+    vterm_set_utf8(vterm_, encoding == Encoding::utf8 ? 1 : 0);
+    screen_ = vterm_obtain_screen(vterm_);
     vterm_screen_reset(screen_, 1);
 }
 
-TerminalScreen::~TerminalScreen() { vterm_free(vt_); }
+TerminalScreen::~TerminalScreen() { vterm_free(vterm_); }
 
-void TerminalScreen::feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+void TerminalScreen::feed(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
+
+std::string TerminalScreen::row(int row) const {
+    std::string text;
+    std::size_t shown = 0;
+    for (int col = 0; col < kCols; ++col) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row - 1, col}, &cell);
+        if (cell.chars[0] == 0) {
+            text += ' ';
+            continue;
+        }
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) append_utf8(text, cell.chars[i]);
+        shown = text.size();
+    }
+    text.resize(shown);
+    return text;
+}
+
+std::string TerminalScreen::text() const {
+    std::string all;
+    for (int r = 1; r <= kRows; ++r)
+        if (std::string shown = row(r); !shown.empty()) all += shown + "\n";
+    return all;
+}
 
 std::string TerminalScreen::cells(int row, int from_col, int to_col) const {
     std::string text;
-    for (int col = from_col; col <= to_col && col <= cols_; ++col) {
+    for (int col = from_col; col <= to_col && col <= kCols; ++col) {
         VTermScreenCell cell{};
         vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
         append_utf8(text, cell.chars[0] == 0 ? ' ' : cell.chars[0]);
@@ -50,22 +76,10 @@ std::string TerminalScreen::cells(int row, int from_col, int to_col) const {
     return text;
 }
 
-std::string TerminalScreen::row(int row) const {
-    std::string text = cells(row, 1, cols_);
-    return text.erase(text.find_last_not_of(' ') + 1);
-}
-
-std::string TerminalScreen::text() const {
-    std::string all;
-    for (int r = 1; r <= rows_; ++r) all += row(r) + "\n";
-    return all;
-}
-
 std::pair<int, int> TerminalScreen::find(std::string_view text) const {
-    for (int r = 1; r <= rows_; ++r) {
-        const std::string line = cells(r, 1, cols_);
-        std::size_t at = line.find(text);
-        if (at != std::string::npos) return {r, static_cast<int>(at) + 1};
+    for (int r = 1; r <= kRows; ++r) {
+        const std::string line = cells(r, 1, kCols);
+        if (std::size_t at = line.find(text); at != std::string::npos) return {r, static_cast<int>(at) + 1};
     }
     return {0, 0};
 }

@@ -1,10 +1,12 @@
-// A terminal's screen as a person sees it, read with libvterm: the bytes a
-// program sent go in, the text and colours of its cells come out. The
-// caller's terminal takes single bytes (CP437 text), the SysOp's UTF-8.
+// What a terminal shows of the bytes it received: an 80 x 25 terminal
+// (libvterm) read cell by cell, for tests of what a caller or the SysOp sees
+// rather than which bytes carried it. A UTF-8 terminal by default; the
+// caller's terminal of a CP437 door takes single bytes.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct VTerm;
 struct VTermScreen;
@@ -13,30 +15,31 @@ namespace test {
 
 class TerminalScreen {
 public:
-    enum class Encoding { single_byte, utf8 };
-    explicit TerminalScreen(Encoding encoding, int rows = 25, int cols = 80);
+    enum class Encoding { utf8, single_byte };
+    explicit TerminalScreen(Encoding encoding = Encoding::utf8);
     ~TerminalScreen();
     TerminalScreen(const TerminalScreen&) = delete;
     TerminalScreen& operator=(const TerminalScreen&) = delete;
 
     void feed(std::string_view bytes);
 
-    // Rows and columns count from 1. Text as UTF-8, without trailing blanks.
+    // Row `row` (from 1) as UTF-8, trailing blanks left out.
     std::string row(int row) const;
-    std::string cells(int row, int from_col, int to_col) const;
-    // Every row, one a line.
+    // Every row that shows something, each followed by a line end.
     std::string text() const;
+
+    // Columns from..to of a row (from 1), one character each, as UTF-8.
+    std::string cells(int row, int from_col, int to_col) const;
     // The row and column where `text` first appears, {0, 0} when nowhere.
     std::pair<int, int> find(std::string_view text) const;
 
-    // ANSI colour number 0-7 of the cell's foreground and background; -1 for
+    // ANSI colour number 0-7 of a cell's foreground and background; -1 for
     // the terminal's default.
     int fore(int row, int col) const;
     int back(int row, int col) const;
 
 private:
-    int rows_, cols_;
-    VTerm* vt_;
+    VTerm* vterm_;
     VTermScreen* screen_;
 };
 
