@@ -25,10 +25,16 @@ void read_text_format(Kind kind) {
     }
 }
 
+// A BBS writes a few hundred bytes; a file of a megabyte is no drop file, and
+// reading it whole (and writing it back) could exhaust the memory and the disk.
+constexpr int64_t kLargestDropFile = 1 << 20;
+
 void read_drop_file() {
     check_file(USR.DROP_FILE_S);
     at_site(site::kDropFile, [] {
-        VAR.DROP_FILE_SIZE = static_cast<int16_t>(std::min<int64_t>(platform::file_size(USR.DROP_FILE_S), INT16_MAX));
+        const int64_t size = platform::file_size(USR.DROP_FILE_S);
+        if (size > kLargestDropFile) raise_error(15);
+        VAR.DROP_FILE_SIZE = static_cast<int16_t>(std::min<int64_t>(size, INT16_MAX));
     });
     Kind kind = Kind::unknown;
     at_site(site::kRecognise, [&] {

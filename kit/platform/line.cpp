@@ -260,9 +260,11 @@ struct CallerLine {
     unsigned generation = 0;
 };
 
+// Never destroyed: the end of the program closes the line itself, after the
+// SysOp's terminal has been compared with it for the last time.
 CallerLine& current() {
-    static CallerLine caller;
-    return caller;
+    static CallerLine* caller = new CallerLine;
+    return *caller;
 }
 
 }  // namespace

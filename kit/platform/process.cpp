@@ -11,6 +11,7 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/console.h"
 #include "platform/line.h"
 
 namespace gk::platform {
@@ -75,10 +76,15 @@ std::vector<std::string> system_environment() {
     return entries;
 }
 
-// Closing the line sends what the caller still has gathered (a line that is
-// already gone cannot take it, and the program ends all the same) and gives
-// the host its descriptors and tty settings back, before any exit handler.
-void close_caller_line() { set_caller_line(nullptr); }
+// The end of the program in a fixed order, whatever order the static objects
+// go in. Closing the caller's line sends what the caller still has gathered
+// (a line that is already gone cannot take it, and the program ends all the
+// same) and gives the host its descriptors and tty settings back; then the
+// SysOp's terminal gets the last screen and its modes back.
+void finish() {
+    set_caller_line(nullptr);
+    end_console();
+}
 
 }  // namespace
 
@@ -94,8 +100,15 @@ void set_environment(std::function<std::vector<std::string>()> source) { environ
 
 void end_program(int status) {
     if (end_hook()) end_hook()(status);
-    close_caller_line();
-    std::exit(status);  // the console's exit handler draws the last screen and puts the terminal back
+    finish();
+    std::exit(status);
+}
+
+void finish_at_exit() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    std::atexit(finish);
 }
 
 void set_end_program_hook(std::function<void(int)> replacement) { end_hook() = std::move(replacement); }

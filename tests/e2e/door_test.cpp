@@ -276,6 +276,21 @@ TEST_F(Door, FailureAtAKitSiteIsReportedAndLogged) {
     EXPECT_EQ(caller.take().find("Please notify"), std::string::npos);
 }
 
+// Start-up fails after the caller's line is open, with the SysOp watching: the
+// report reaches the SysOp's terminal and the door ends with status 1, not a
+// crash in the exit.
+TEST_F(Door, FailedStartUpWithASysOpTerminalEndsCleanly) {
+    test::Pty console;
+    fs::create_directory(dir.path() / "EXAMPLE.NET");
+    dir.write("DOOR.SYS", door_sys());
+    auto door = start({"EXAMPLE.CFG"}, console.slave_path());
+    EXPECT_EQ(door->wait(15), 1) << door->output();
+    console.drain(0.2);
+    EXPECT_TRUE(shows(console, "Error 75 in line 60084.")) << test::without_sequences(console.received());
+    EXPECT_TRUE(shows(console, "GK8: Error in")) << test::without_sequences(console.received());
+    EXPECT_TRUE(fs::is_directory(dir.path() / "EXAMPLE.NET"));
+}
+
 // A caller whose terminal speaks UTF-8 sees the box characters of code page
 // 437 and types UTF-8; a caller without the setting gets code page 437 as it
 // is. The door's configuration asks for UTF-8; GATKIT_CHARSET decides for one

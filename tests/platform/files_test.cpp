@@ -112,6 +112,34 @@ TEST_F(Files, FullDiskLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(dir.read("score.scr"), "old");
 }
 
+// A writer killed in the middle of a replacement leaves its hidden temporary;
+// the next replacement in the directory removes it, but not the temporary of
+// a writer that is still running.
+TEST_F(Files, TemporaryOfAKilledWriterIsRemovedByTheNextReplacement) {
+    dir.write("score.scr", "old");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Writing past the file size limit kills the writer with SIGXFSZ.
+        rlimit limit{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        gk::platform::replace_file("SCORE.SCR", std::string(100, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::set<std::string> names = names_in();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names.begin()->rfind(".score.scr." + std::to_string(child) + "-", 0), 0u) << *names.begin();
+    const std::string running = ".score.scr." + std::to_string(::getpid()) + "-7";
+    dir.write(running, "x");
+
+    gk::platform::replace_file("OTHER.TXT", "new");
+    EXPECT_EQ(names_in(), (std::set<std::string>{"OTHER.TXT", "score.scr", running}));
+    EXPECT_EQ(dir.read("score.scr"), "old");
+}
+
 TEST_F(Files, FailuresBecomeDosErrorNumbers) {
     dir.write("here.txt", "abc");
     dir.write("sub/x.txt", "");
