@@ -39,4 +39,14 @@ void pause_seconds(double seconds);
 // an empty function puts the real one back.
 void set_pause_hook(std::function<void(double seconds)> hook);
 
+// Free memory in bytes: what the system reports as available to programs.
+// Free text space in bytes: the kit's figure for text storage still free,
+// the room its heap holds unused.
+double free_memory();
+double free_text_space();
+
+// Tests replace the free-memory report; an empty function puts the real one
+// back.
+void set_free_memory_report(std::function<double()> report);
+
 }  // namespace gk::platform
