@@ -260,12 +260,13 @@ void end_console() {
 void flush_console() {
     Console& c = console();
     Screen& screen = local_screen();
-    if (take(c)) {
+    bool drawn = take(c);
+    if (drawn) {
         c.renderer.draw_changes(screen, c.out);
         if (!send(c)) give_up(c);
     }
-    draw_on_attached_consoles(screen);
-    screen.mark_drawn();
+    // Undrawn, the changes and bells wait for the terminal that draws them.
+    if (draw_on_attached_consoles(screen) || drawn) screen.mark_drawn();
 }
 
 void release_console() { release(console(), false); }

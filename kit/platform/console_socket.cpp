@@ -162,7 +162,7 @@ bool read_console(Offer& o, Attached& console) {
                 return false;
             }
             console.attached = true;
-            console.renderer.draw_changes(local_screen(), console.out);
+            console.renderer.draw_changes(local_screen(), console.out, false);
         }
         take_keys(o, console, got);
     }
@@ -228,14 +228,17 @@ void remove_console_socket_file() {
     ::unlink(g_socket_path);
 }
 
-void draw_on_attached_consoles(const Screen& screen) {
+bool draw_on_attached_consoles(const Screen& screen) {
     Offer& o = offer();
+    bool drawn = false;
     for (auto it = o.consoles.begin(); it != o.consoles.end();) {
         auto console = it++;
         if (!console->attached) continue;
         console->renderer.draw_changes(screen, console->out);
+        drawn = true;
         if (!send(*console)) drop(o, console);
     }
+    return drawn;
 }
 
 std::string attached_console_key() {

@@ -54,8 +54,8 @@ void withdraw_console_socket();
 void remove_console_socket_file();
 
 // Draws the screen's changes on every attached console, and sends them as
-// far as each takes them without waiting.
-void draw_on_attached_consoles(const Screen& screen);
+// far as each takes them without waiting. False when none is attached.
+bool draw_on_attached_consoles(const Screen& screen);
 
 // The next key from the console that types, "" for none. Takes in what it
 // has sent, only while one is attached.

@@ -39,7 +39,7 @@ void ScreenRenderer::draw(Screen& screen, std::string& out) {
     screen.mark_drawn();
 }
 
-void ScreenRenderer::draw_changes(const Screen& screen, std::string& out) {
+void ScreenRenderer::draw_changes(const Screen& screen, std::string& out, bool bells) {
     for (int row = 1; row <= Screen::kRows; ++row) {
         for (int col = 1; col <= Screen::kCols; ++col) {
             if (!redraw_all_ && !screen.dirty(row, col)) continue;
@@ -53,7 +53,7 @@ void ScreenRenderer::draw_changes(const Screen& screen, std::string& out) {
         }
     }
     redraw_all_ = false;
-    out.append(static_cast<std::size_t>(screen.bells()), '\a');
+    if (bells) out.append(static_cast<std::size_t>(screen.bells()), '\a');
 
     bool shown = screen.cursor_visible();
     if (shown) move_to(screen.cursor_row(), screen.cursor_col(), out);
