@@ -165,7 +165,8 @@ void release(Console& c, bool at_end) {
     c.released = !at_end;
 }
 
-// A fatal signal: put the terminal back, then let the signal do what it does.
+// A fatal signal: remove the console socket's file and put the terminal
+// back, then let the signal do what it does.
 void restore_on_signal(int sig) {
     remove_console_socket_file();
     int fd = g_taken_fd;
@@ -243,10 +244,11 @@ void open_console() {
     c.opened = true;
     catch_hangup_signals();
     finish_at_exit();
+    // Also without a terminal: the console socket's file goes with the door.
+    catch_fatal_signals();
     c.fd = choose_terminal();
     if (c.fd < 0) return;
     c.keyboard = ::tcgetattr(c.fd, &c.saved) == 0;
-    catch_fatal_signals();
 }
 
 void end_console() {

@@ -74,8 +74,6 @@ void Screen::mark_drawn() {
     bells_ = 0;
 }
 
-void Screen::mark_all_dirty() { dirty_.fill(true); }
-
 void Screen::put(int row, int col, Cell cell) {
     Cell& old = cells_[index(row, col)];
     if (old == cell) return;

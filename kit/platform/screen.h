@@ -60,8 +60,6 @@ public:
     // Cells changed since the last mark_drawn(), for the renderer.
     bool dirty(int row, int col) const;
     void mark_drawn();
-    // Every cell counts as changed (the terminal must be drawn afresh).
-    void mark_all_dirty();
 
     // Blank screen, white on black, cursor hidden at row 1, column 1; every
     // cell changed.

@@ -152,18 +152,35 @@ TEST_F(ConsoleTool, TheSocketIsTheOwnersOnly) {
     EXPECT_EQ(door->wait(10), 0) << door->output();
 }
 
-TEST_F(ConsoleTool, TheSocketIsGoneAfterALostCarrier) {
+// However the door ends (but SIGKILL), its socket goes with it, and an
+// attached console is told.
+struct DoorEnd {
+    const char* name;
+    void (*end)(test::Pty& caller, test::ChildProcess& door);
+};
+
+class SocketAtTheEnd : public ConsoleTool, public ::testing::WithParamInterface<DoorEnd> {};
+
+TEST_P(SocketAtTheEnd, IsGoneAndTheConsoleSeesTheDoorEnd) {
     auto door = start_door();
     ASSERT_TRUE(fs::exists(socket_path()));
     auto tool = attach("1");
     ASSERT_TRUE(until([&] { return shows(sysop, "Type a word"); })) << sysop.text();
-    caller.hang_up();
-    EXPECT_NE(door->wait(5), -1) << door->output();
+    GetParam().end(caller, *door);
+    door->wait(5);
+    EXPECT_FALSE(door->running());
     EXPECT_FALSE(fs::exists(socket_path()));
-    EXPECT_EQ(tool->wait(5), 0) << "the console saw the door end";
+    EXPECT_EQ(tool->wait(5), 0) << tool->output();
     until([&] { return sysop_bytes.find("has ended") != std::string::npos; }, 2);
     EXPECT_NE(sysop_bytes.find("The door on node 1 has ended."), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ConsoleTool, SocketAtTheEnd,
+    ::testing::Values(DoorEnd{"CarrierLost", [](test::Pty& caller, test::ChildProcess&) { caller.hang_up(); }},
+                      DoorEnd{"Terminated", [](test::Pty&, test::ChildProcess& door) { ::kill(door.pid(), SIGTERM); }},
+                      DoorEnd{"Aborted", [](test::Pty&, test::ChildProcess& door) { ::kill(door.pid(), SIGABRT); }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ConsoleTool, TheNextStartTakesOverTheSocketOfAKilledDoor) {
     auto door = start_door();
