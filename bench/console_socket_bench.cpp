@@ -1,10 +1,12 @@
 // The example door waiting at its word prompt, with and without SysOp
 // consoles attached on its socket (connections that read all the door draws,
-// as gatkit-console does): the door's wake-ups and processor time while
-// idle, and how long a SysOp's key takes from the socket to the caller's line.
+// as gatkit-console does): the door's wake-ups and processor time while idle
+// (a minute, so that the status lines' minute redraw is in it), and how long
+// a SysOp's key takes to reach the caller's line: from the socket, and from
+// the SysOp's terminal through gatkit-console.
 //
-//   console_socket_bench --benchmark_filter=IdleWithConsoles   (10 s a case)
-//   console_socket_bench --benchmark_filter=SysOpKeyToCaller
+//   console_socket_bench --benchmark_filter=IdleWithConsoles   (61 s a case)
+//   console_socket_bench --benchmark_filter=SysOpKey
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -108,31 +111,20 @@ void IdleWithConsoles(benchmark::State& state) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // attached and drawn
     for (auto _ : state) {
         double cpu = waiting.door->cpu_seconds(), woken = runs(waiting.door->pid());
-        std::this_thread::sleep_for(std::chrono::seconds(10));
-        state.counters["cpu_us_in_10s"] = (waiting.door->cpu_seconds() - cpu) * 1e6;
-        state.counters["wakeups_in_10s"] = runs(waiting.door->pid()) - woken;
+        std::this_thread::sleep_for(std::chrono::seconds(61));
+        state.counters["cpu_us_in_61s"] = (waiting.door->cpu_seconds() - cpu) * 1e6;
+        state.counters["wakeups_in_61s"] = runs(waiting.door->pid()) - woken;
     }
 }
 BENCHMARK(IdleWithConsoles)->ArgName("consoles")->Arg(0)->Arg(1)->Arg(3)->Iterations(1)->UseRealTime()->Unit(
     benchmark::kSecond);
 
-// A key typed on the attached console at the word prompt, until its echo
-// reaches the caller.
-void SysOpKeyToCaller(benchmark::State& state) {
-    WaitingDoor waiting;
-    if (!waiting.ready) {
-        state.SkipWithError(("the door did not reach its prompt: " + waiting.door->output()).c_str());
-        return;
-    }
-    Console console(waiting.socket_path());
-    if (!console.attached) {
-        state.SkipWithError("no console socket");
-        return;
-    }
+// Keys typed at the word prompt until each one's echo reaches the caller.
+void time_keys(benchmark::State& state, WaitingDoor& waiting, const std::function<void()>& type_a) {
     std::vector<double> micros;
     for (auto _ : state) {
         auto sent = Clock::now();
-        console.send("a");
+        type_a();
         if (!waiting.caller.wait_for("\x1b[0;1;36ma", 5)) {
             state.SkipWithError("no echo");
             return;
@@ -144,6 +136,44 @@ void SysOpKeyToCaller(benchmark::State& state) {
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p90_us"] = micros[micros.size() * 9 / 10];
 }
-BENCHMARK(SysOpKeyToCaller)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void SysOpKeyFromTheSocket(benchmark::State& state) {
+    WaitingDoor waiting;
+    if (!waiting.ready) {
+        state.SkipWithError(("the door did not reach its prompt: " + waiting.door->output()).c_str());
+        return;
+    }
+    Console console(waiting.socket_path());
+    if (!console.attached) {
+        state.SkipWithError("no console socket");
+        return;
+    }
+    time_keys(state, waiting, [&] { console.send("a"); });
+}
+BENCHMARK(SysOpKeyFromTheSocket)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void SysOpKeyThroughTheTool(benchmark::State& state) {
+    WaitingDoor waiting;
+    if (!waiting.ready) {
+        state.SkipWithError(("the door did not reach its prompt: " + waiting.door->output()).c_str());
+        return;
+    }
+    test::Pty sysop;
+    test::ChildProcess tool(CONSOLE_TOOL, {"attach", "1"},
+                            {{"PATH", "/usr/bin:/bin"}, {"GATKIT_CONSOLE_DIR", (waiting.dir.path() / "run").string()}},
+                            waiting.dir.path(), {{0, sysop.slave_fd()}, {1, sysop.slave_fd()}});
+    if (!sysop.wait_for("Type", 5)) {
+        state.SkipWithError(("gatkit-console did not attach: " + tool.output()).c_str());
+        return;
+    }
+    std::atomic<bool> stop = false;
+    std::thread drawn([&] {
+        while (!stop) sysop.drain(0.02);  // the SysOp's terminal reads what it is sent
+    });
+    time_keys(state, waiting, [&] { sysop.send("a"); });
+    stop = true;
+    drawn.join();
+}
+BENCHMARK(SysOpKeyThroughTheTool)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
