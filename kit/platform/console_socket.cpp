@@ -1,11 +1,12 @@
 #include "platform/console_socket.h"
 
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -30,10 +31,12 @@ struct Attached {
     std::string keys;  // bytes of a key not complete yet
 };
 
+using Consoles = std::list<Attached>;
+
 struct Offer {
     int listen_fd = -1;
     std::function<std::string()> describe;
-    std::list<Attached> consoles;
+    Consoles consoles;  // in the order they came
     std::deque<std::string> keys;  // keys of the typing console, oldest first
 };
 
@@ -81,11 +84,12 @@ bool fill_address(const std::string& path, sockaddr_un& address) {
     return true;
 }
 
-// True when a door answers on the path.
+// True when a door listens on the path (one whose queue of connections is
+// full, too: it is not waited for).
 bool live(const sockaddr_un& address) {
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
-    bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 || errno == EAGAIN;
     ::close(fd);
     return answered;
 }
@@ -97,8 +101,13 @@ bool peer_allowed(int fd) {
     return peer.uid == ::geteuid() || peer.uid == 0;
 }
 
-void drop(Offer& o, std::list<Attached>::iterator it) {
-    bool typed = it == o.consoles.begin();
+// The console that types: the one attached longest.
+Consoles::iterator typist(Offer& o) {
+    return std::find_if(o.consoles.begin(), o.consoles.end(), [](const Attached& c) { return c.attached; });
+}
+
+void drop(Offer& o, Consoles::iterator it) {
+    bool typed = it == typist(o);
     ::close(it->fd);
     o.consoles.erase(it);
     if (typed) o.keys.clear();
@@ -135,7 +144,7 @@ void accept_consoles(Offer& o) {
 
 // DOS keys out of what the typing console sent: a character, or 0 and a code.
 void take_keys(Offer& o, Attached& console, std::string_view bytes) {
-    if (&console != &o.consoles.front()) return;
+    if (Consoles::iterator typing = typist(o); typing == o.consoles.end() || &*typing != &console) return;
     for (char byte : bytes) {
         console.keys += byte;
         if (console.keys[0] == '\0' && console.keys.size() < 2) continue;
@@ -243,7 +252,8 @@ bool draw_on_attached_consoles(const Screen& screen) {
 
 std::string attached_console_key() {
     Offer& o = offer();
-    if (o.keys.empty() && !o.consoles.empty() && !read_console(o, o.consoles.front())) drop(o, o.consoles.begin());
+    Consoles::iterator typing = typist(o);
+    if (o.keys.empty() && typing != o.consoles.end() && !read_console(o, *typing)) drop(o, typing);
     if (o.keys.empty()) return {};
     std::string key = std::move(o.keys.front());
     o.keys.pop_front();

@@ -36,13 +36,15 @@ sockaddr_un address_of(const std::string& path) {
     return address;
 }
 
+constexpr char kNoRequest = 0;
+
 // A console as gatkit-console is one: a connection that sends its request.
 struct Client {
     Client(const std::string& path, char request) {
         fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address = address_of(path);
         connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        if (connected) send(std::string(1, request));
+        if (connected && request != kNoRequest) send(std::string(1, request));
     }
     ~Client() { ::close(fd); }
     void send(const std::string& bytes) const { ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
@@ -180,6 +182,8 @@ TEST_F(ConsoleSocket, AConsoleAttachingMidCallGetsTheWholeScreenThenTheChanges) 
 
 TEST_F(ConsoleSocket, OnlyTheConsoleAttachedFirstTypes) {
     ASSERT_EQ(offer(), "");
+    // A connection that has not asked for anything yet is no console.
+    Client unasked(path, kNoRequest);
     Client first(path, 'A'), second(path, 'A');
     ASSERT_TRUE(first.receive() && second.receive());
     second.send("w");
