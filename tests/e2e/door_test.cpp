@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/door_sys.h"
 #include "support/pty.h"
 #include "support/temp_dir.h"
 
@@ -67,21 +68,6 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-// A DOOR.SYS of a caller on COM1 at 38400 bps with ANSI colour; `changes`
-// replaces lines by number.
-std::string door_sys(const std::map<int, std::string>& changes = {}) {
-    std::vector<std::string> lines = {
-        "COM1:", "38400", "8", "1", "38400", "Y", "N", "Y", "Y", "JOHN DOE", "SPRINGFIELD", "555-1234",
-        "555-5678", "SECRET", "100", "12", "12-01-26", "1800", "30", "GR", "24", "N", "1,2", "1",
-        "12-31-99", "5", "Z", "0", "0", "0", "1000", "01-01-70", "C:\\BBS", "C:\\BBS\\GEN", "Sam Sysop", "",
-        "", "Y", "N", "N", "7", "0", "12-01-26", "10:00", "09:00", "999", "0", "0", "0", "A comment", "0",
-        "0"};
-    for (const auto& [number, text] : changes) lines[static_cast<std::size_t>(number - 1)] = text;
-    std::string all;
-    for (const auto& line : lines) all += line + "\r\n";
-    return all;
-}
-
 class Door : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -105,7 +91,7 @@ protected:
     // Starts the door from DOOR.SYS and takes it past the title screen to
     // its word prompt.
     std::unique_ptr<test::ChildProcess> start_at_prompt() {
-        dir.write("DOOR.SYS", door_sys());
+        dir.write("DOOR.SYS", test::door_sys());
         auto door = start({"EXAMPLE.CFG"});
         EXPECT_TRUE(caller.wait_for("to continue...")) << door->output() << caller.received();
         caller.send("x");
@@ -186,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Door, LostCaller,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Door, TimeLimitEndsTheDoor) {
-    dir.write("DOOR.SYS", door_sys({{18, "30"}, {19, "0"}}));
+    dir.write("DOOR.SYS", test::door_sys({{18, "30"}, {19, "0"}}));
     auto door = start({"EXAMPLE.CFG"});
     EXPECT_TRUE(caller.wait_for("Time Limit Exceeded.", 10)) << door->output() << caller.received();
     EXPECT_NE(door->wait(10), -1) << door->output();
@@ -197,7 +183,7 @@ TEST_F(Door, TimeLimitEndsTheDoor) {
 TEST_F(Door, SecondNodeIsRefusedBySingleUseDoor) {
     const std::string held = "12-22-2026\r\n09:58\r\n2\r\n";
     dir.write("EXAMPLE.NET", held);
-    dir.write("DOOR.SYS", door_sys());
+    dir.write("DOOR.SYS", test::door_sys());
     auto door = start({"EXAMPLE.CFG"});
     EXPECT_TRUE(caller.wait_for("Node #2 is currently using this door . . .")) << caller.received();
     EXPECT_TRUE(caller.wait_for("Please try again later . . ."));
@@ -222,7 +208,7 @@ TEST_F(Door, StartsInLocalModeWithoutADropFile) {
 
 TEST_F(Door, FailureAtAKitSiteIsReportedAndLogged) {
     test::Pty console;
-    dir.write("DOOR.SYS", door_sys({{1, "COM7:"}}));
+    dir.write("DOOR.SYS", test::door_sys({{1, "COM7:"}}));
     auto door = start({"EXAMPLE.CFG"}, console.slave_path());
     EXPECT_TRUE(wait_to_show(console, "Invalid COM port value in DOOR.SYS.")) << door->output();
     EXPECT_TRUE(wait_to_show(console, "GK14: Unknown error.")) << test::without_sequences(console.received());
