@@ -122,6 +122,7 @@ void end_page(Page& page) {
 
 void show_file(const std::string& name) {
     std::vector<std::string> lines;
+    gk::platform::close_work_file();
     gk::at_site(60347, [&] { lines = gk::platform::read_lines(name); });
     gk::USR.OUT_TEXT_S.clear();
     Page page;

@@ -1,0 +1,64 @@
+#include "support/terminal_screen.h"
+
+#include <vterm.h>
+
+namespace test {
+namespace {
+
+constexpr int kRows = 25, kCols = 80;
+
+void append_utf8(std::string& out, uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | code >> 18);
+        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+}  // namespace
+
+TerminalScreen::TerminalScreen() : vterm_(vterm_new(kRows, kCols)) {
+    vterm_set_utf8(vterm_, 1);
+    screen_ = vterm_obtain_screen(vterm_);
+    vterm_screen_reset(screen_, 1);
+}
+
+TerminalScreen::~TerminalScreen() { vterm_free(vterm_); }
+
+void TerminalScreen::feed(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
+
+std::string TerminalScreen::row(int row) const {
+    std::string text;
+    std::size_t shown = 0;
+    for (int col = 0; col < kCols; ++col) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row - 1, col}, &cell);
+        if (cell.chars[0] == 0) {
+            text += ' ';
+            continue;
+        }
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) append_utf8(text, cell.chars[i]);
+        shown = text.size();
+    }
+    text.resize(shown);
+    return text;
+}
+
+std::string TerminalScreen::text() const {
+    std::string all;
+    for (int r = 1; r <= kRows; ++r)
+        if (std::string shown = row(r); !shown.empty()) all += shown + "\n";
+    return all;
+}
+
+}  // namespace test
