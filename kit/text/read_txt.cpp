@@ -71,7 +71,12 @@ void act_on_line_codes(Page& page) {
         usr.BELL = 1;
         text.erase(at, 6);
     }
-    if (text.find("@HANGUP@") != std::string::npos) HANGUP();
+    // The door ends before the line would be written: its text goes, so that
+    // the closing screen does not show it, code and all.
+    if (text.find("@HANGUP@") != std::string::npos) {
+        text.clear();
+        HANGUP();
+    }
 }
 
 void show_expanded_line(Page& page) {
