@@ -46,14 +46,18 @@ void write_line(const std::string& text) {
     OUT_PUT();
 }
 
-// A clear-screen code drops the text before it and starts a new page.
+// A clear-screen code drops the text before it and starts a new page. The
+// rest waits aside while the screen is cleared, which writes what OUT.TEXT$
+// holds, so that it is still expanded as the line's text.
 void clear_at(Page& page, std::string& text, std::string_view code) {
     std::size_t at = text.find(code);
     if (at == std::string::npos) return;
-    text.erase(0, at + code.size());
+    std::string rest = text.substr(at + code.size());
+    text.clear();
     page.lines = 0;
     page.form_feed = false;
     CLR_SCRN();
+    text = rest;
 }
 
 void act_on_line_codes(Page& page) {

@@ -129,6 +129,14 @@ TEST_F(ReadTxt, ClearCodeAtALinesEndClearsAndShowsAnEmptyLine) {
     }
 }
 
+TEST_F(ReadTxt, TextAfterAClearCodeIsExpandedAfterTheClear) {
+    USR.AT_CODES = 1;
+    USR.FIRST_NAME_S = "Joe";
+    dir.write("HELP.TXT", "gone@CLS@Hi @FIRST@\r\n");
+    std::string shown = show();
+    EXPECT_NE(shown.find(kClear + "Hi Joe\r\n"), std::string::npos) << shown;
+}
+
 TEST_F(ReadTxt, MacrosAndColourCodesOfEveryLineAreExpanded) {
     USR.AT_CODES = 1;
     USR.FIRST_NAME_S = "Joe";
