@@ -20,7 +20,7 @@
 #include <sys/socket.h>
 
 #include "support/child_process.h"
-#include "support/door_sys.h"
+#include "support/example_door.h"
 #include "support/pty.h"
 #include "support/temp_dir.h"
 #include "support/terminal_screen.h"
@@ -81,37 +81,20 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-class Door : public ::testing::Test {
+using test::door_sys;
+
+// The caller's bytes of the start are left behind once the door is at its
+// prompt.
+class Door : public test::ExampleDoor {
 protected:
-    void SetUp() override {
-        dir.write("EXAMPLE.CFG", "door.sys\r\nThe Test Board\r\nSam\r\nSysop\r\n");
-        dir.write("LIB/GATKIT37.CFG", "PCBoard\r\nLocal Board\r\nSam\r\nSysop\r\nY\r\nN\r\nN\r\n");
-        fs::create_symlink(fs::path(KIT_DIRECTORY) / "libgatkit37.so", dir.path() / "LIB" / "libgatkit37.so");
-    }
-
-    std::map<std::string, std::string> environment(const std::string& console = "none") const {
-        return {{"LIB", (dir.path() / "LIB").string()},
-                {"NODE", "1"},
-                {"PATH", "/usr/bin:/bin"},
-                {"GATKIT_COM1", caller.slave_path()},
-                {"GATKIT_CONSOLE", console}};
-    }
-
-    std::unique_ptr<test::ChildProcess> start(const std::vector<std::string>& args, const std::string& console = "none") {
-        return std::make_unique<test::ChildProcess>(EXAMPLE_DOOR, args, environment(console), dir.path());
-    }
-
-    // Starts the door from DOOR.SYS and takes it past the title screen to
-    // its word prompt.
     std::unique_ptr<test::ChildProcess> start_at_prompt() {
-        dir.write("DOOR.SYS", test::door_sys());
-        return past_title(start({"EXAMPLE.CFG"}));
+        auto door = ExampleDoor::start_at_prompt();
+        caller.take();
+        return door;
     }
 
     std::unique_ptr<test::ChildProcess> past_title(std::unique_ptr<test::ChildProcess> door) {
-        EXPECT_TRUE(caller.wait_for("to continue...")) << door->output() << caller.received();
-        caller.send("x");
-        EXPECT_TRUE(caller.wait_for("Type a word")) << door->output() << caller.received();
+        door = ExampleDoor::past_title(std::move(door));
         caller.take();
         return door;
     }
@@ -124,9 +107,6 @@ protected:
         }
         return "";
     }
-
-    test::TempDir dir;
-    test::Pty caller;
 };
 
 TEST_F(Door, StartsFromDoorSysAndEchoesTheCallersLineInBrightCyan) {
@@ -180,7 +160,7 @@ struct StdioEnd {
 class StdioDoor : public Door, public ::testing::WithParamInterface<StdioEnd> {};
 
 TEST_P(StdioDoor, HostGetsItsDescriptorBackAsItLeftIt) {
-    dir.write("DOOR.SYS", test::door_sys());
+    dir.write("DOOR.SYS", door_sys());
     const int held = ::dup(caller.slave_fd());
     const termios host = caller.settings();
     auto env = environment();
@@ -244,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Door, LostCaller,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(Door, TimeLimitEndsTheDoor) {
-    dir.write("DOOR.SYS", test::door_sys({{18, "30"}, {19, "0"}}));
+    dir.write("DOOR.SYS", door_sys({{18, "30"}, {19, "0"}}));
     auto door = start({"EXAMPLE.CFG"});
     EXPECT_TRUE(caller.wait_for("Time Limit Exceeded.", 10)) << door->output() << caller.received();
     EXPECT_NE(door->wait(10), -1) << door->output();
@@ -255,7 +235,7 @@ TEST_F(Door, TimeLimitEndsTheDoor) {
 TEST_F(Door, SecondNodeIsRefusedBySingleUseDoor) {
     const std::string held = "12-22-2026\r\n09:58\r\n2\r\n";
     dir.write("EXAMPLE.NET", held);
-    dir.write("DOOR.SYS", test::door_sys());
+    dir.write("DOOR.SYS", door_sys());
     auto door = start({"EXAMPLE.CFG"});
     EXPECT_TRUE(caller.wait_for("Node #2 is currently using this door . . .")) << caller.received();
     EXPECT_TRUE(caller.wait_for("Please try again later . . ."));
@@ -280,7 +260,7 @@ TEST_F(Door, StartsInLocalModeWithoutADropFile) {
 
 TEST_F(Door, FailureAtAKitSiteIsReportedAndLogged) {
     test::Pty console;
-    dir.write("DOOR.SYS", test::door_sys({{1, "COM7:"}}));
+    dir.write("DOOR.SYS", door_sys({{1, "COM7:"}}));
     auto door = start({"EXAMPLE.CFG"}, console.slave_path());
     EXPECT_TRUE(wait_to_show(console, "Invalid COM port value in DOOR.SYS.")) << door->output();
     EXPECT_TRUE(wait_to_show(console, "GK14: Unknown error.")) << test::without_sequences(console.received());
@@ -302,7 +282,7 @@ TEST_F(Door, FailureAtAKitSiteIsReportedAndLogged) {
 TEST_F(Door, FailedStartUpWithASysOpTerminalEndsCleanly) {
     test::Pty console;
     fs::create_directory(dir.path() / "EXAMPLE.NET");
-    dir.write("DOOR.SYS", test::door_sys());
+    dir.write("DOOR.SYS", door_sys());
     auto door = start({"EXAMPLE.CFG"}, console.slave_path());
     EXPECT_EQ(door->wait(15), 1) << door->output();
     console.drain(0.2);
@@ -339,7 +319,7 @@ bool valid_utf8(const std::string& bytes) {
 TEST_P(Charset, CallerSeesTheBoxCharacters) {
     const CharsetCase& c = GetParam();
     dir.write("EXAMPLE.CFG", "door.sys\r\nThe Test Board\r\nSam\r\nSysop\r\n" + std::string(c.configured) + "\r\n");
-    dir.write("DOOR.SYS", test::door_sys());
+    dir.write("DOOR.SYS", door_sys());
     auto env = environment();
     if (*c.for_this_run) env["GATKIT_CHARSET"] = c.for_this_run;
     auto door = std::make_unique<test::ChildProcess>(EXAMPLE_DOOR, std::vector<std::string>{"EXAMPLE.CFG"}, env,

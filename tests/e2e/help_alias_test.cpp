@@ -9,7 +9,7 @@
 #include <string>
 
 #include "support/child_process.h"
-#include "support/door_sys.h"
+#include "support/example_door.h"
 #include "support/pty.h"
 #include "support/temp_dir.h"
 
