@@ -236,6 +236,7 @@ TEST_P(StatusLines, RedrawnOnlyWhenOverwritten) {
     show();
     EXPECT_EQ(USR.SCRN_ROW == 23 && USR.SCRN_COL == 1, GetParam().repaired);
     EXPECT_EQ(VAR.WINDOW_BOTTOM, 23);
+    EXPECT_EQ(screen.cell(25, 79).attr, 112) << "the status lines are not there";
 }
 
 const StatusCase kStatusCases[] = {
