@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -157,7 +158,8 @@ Door find_door(const std::string& node, const std::string& door) {
     return found.front();
 }
 
-// The terminal in raw mode while attached, put back however this ends.
+// The terminal in raw mode while attached, put back however this ends
+// (SIGTERM and SIGHUP included).
 class RawTerminal {
 public:
     RawTerminal() {
@@ -181,7 +183,20 @@ private:
     bool taken_ = false;
 };
 
-enum class End { detached, door_ended, terminal_gone };
+enum class End { detached, door_ended, terminal_gone, stopped };
+
+// SIGTERM or SIGHUP: the relay ends, so that the terminal is put back.
+volatile sig_atomic_t g_stop = 0;
+
+void note_stop(int) { g_stop = 1; }
+
+void stop_on_signals() {
+    struct sigaction action {};
+    action.sa_handler = note_stop;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
 
 // Sends the keys the keyboard has made complete; true when the detach key
 // was among them.
@@ -196,8 +211,10 @@ bool send_keys(gk::platform::KeyDecoder& decoder, int door) {
 End relay(int door) {
     gk::platform::KeyDecoder decoder;
     char bytes[4096];
+    stop_on_signals();
     for (;;) {
         pollfd fds[2] = {{door, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        if (g_stop) return End::stopped;
         int ready = ::poll(fds, 2, decoder.pending() ? kEscPauseMs : -1);
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) decoder.expire();
@@ -227,7 +244,7 @@ int attach(const std::string& node, const std::string& door_name) {
     ::close(fd);
     if (end == End::detached) std::printf("Detached from node %s; the door goes on.\n", door.node.c_str());
     if (end == End::door_ended) std::printf("The door on node %s has ended.\n", door.node.c_str());
-    return 0;
+    return end == End::stopped ? 1 : 0;
 }
 
 }  // namespace

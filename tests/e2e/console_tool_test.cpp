@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <termios.h>
 
 #include <chrono>
 #include <filesystem>
@@ -137,6 +138,23 @@ TEST_F(ConsoleTool, AttachesServesTheSysOpsKeysAndDetachesWhileTheDoorGoesOn) {
     EXPECT_EQ(door->wait(10), 0) << door->output();
     EXPECT_GT(fs::last_write_time(dir.path() / "DOOR.SYS"), written);
     EXPECT_FALSE(fs::exists(socket_path()));
+}
+
+TEST_F(ConsoleTool, AConsoleEndedBySignalPutsItsTerminalBackAndTheDoorGoesOn) {
+    auto door = start_door();
+    const termios normal = sysop_tty.settings();
+    auto tool = attach("1");
+    ASSERT_TRUE(until([&] { return shows(sysop, "Type a word"); })) << sysop.text();
+    EXPECT_EQ(sysop_tty.settings().c_lflag & ICANON, 0u) << "raw while attached";
+    ::kill(tool->pid(), SIGTERM);
+    EXPECT_EQ(tool->wait(5), 1);
+    const termios now = sysop_tty.settings();
+    EXPECT_EQ(now.c_lflag, normal.c_lflag);
+    EXPECT_EQ(now.c_iflag, normal.c_iflag);
+    caller.send("abc\r");
+    EXPECT_TRUE(until([&] { return shows(caller_screen, "You typed: ABC"); })) << caller_screen.text();
+    caller.send("q\r");
+    EXPECT_EQ(door->wait(10), 0) << door->output();
 }
 
 TEST_F(ConsoleTool, TheSocketIsTheOwnersOnly) {
