@@ -79,7 +79,6 @@ class ConsoleSocket : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("GATKIT_CONSOLE_DIR", run_dir.c_str(), 1);
-        ::setenv("GATKIT_CONSOLE", "none", 1);
         local_screen().reset();
     }
     void TearDown() override {
