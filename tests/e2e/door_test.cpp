@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "door_sys.h"
 #include "support/child_process.h"
 #include "support/pty.h"
 #include "support/temp_dir.h"
@@ -20,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test::door_sys;
 
 const std::string kCyan = "\x1b[0;1;36m";
 
@@ -65,21 +67,6 @@ std::vector<std::string> lines_of(const std::string& text) {
         start = end + 1;
     }
     return lines;
-}
-
-// A DOOR.SYS of a caller on COM1 at 38400 bps with ANSI colour; `changes`
-// replaces lines by number.
-std::string door_sys(const std::map<int, std::string>& changes = {}) {
-    std::vector<std::string> lines = {
-        "COM1:", "38400", "8", "1", "38400", "Y", "N", "Y", "Y", "JOHN DOE", "SPRINGFIELD", "555-1234",
-        "555-5678", "SECRET", "100", "12", "12-01-26", "1800", "30", "GR", "24", "N", "1,2", "1",
-        "12-31-99", "5", "Z", "0", "0", "0", "1000", "01-01-70", "C:\\BBS", "C:\\BBS\\GEN", "Sam Sysop", "",
-        "", "Y", "N", "N", "7", "0", "12-01-26", "10:00", "09:00", "999", "0", "0", "0", "A comment", "0",
-        "0"};
-    for (const auto& [number, text] : changes) lines[static_cast<std::size_t>(number - 1)] = text;
-    std::string all;
-    for (const auto& line : lines) all += line + "\r\n";
-    return all;
 }
 
 class Door : public ::testing::Test {

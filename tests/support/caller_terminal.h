@@ -1,0 +1,44 @@
+// A scripted caller for end-to-end tests: the caller's end of a pty (left in
+// the terminal's normal mode, as many hosts hand it over) with the caller's
+// screen behind it. Everything received is kept as it came, for checks of
+// the bytes themselves and for pictures of the screen.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "support/caller_screen.h"
+#include "support/pty.h"
+
+namespace test {
+
+class CallerTerminal {
+public:
+    explicit CallerTerminal(Pty::Mode mode = Pty::Mode::normal) : line_(mode) {}
+
+    const std::string& line_path() const { return line_.slave_path(); }
+    const CallerScreen& screen() const { return screen_; }
+    const std::string& bytes() const { return bytes_; }
+
+    void type(const std::string& keys) { line_.send(keys); }
+
+    // Reads the line until the screen satisfies `shown` or `seconds` pass.
+    bool wait_until(const std::function<bool(const CallerScreen&)>& shown, double seconds = 5);
+
+    // Reads the line until `text` stands at the row and column.
+    bool wait_for_text(int row, int col, const std::string& text, double seconds = 5);
+
+    // Reads the line until nothing more comes for `quiet` seconds.
+    void settle(double quiet = 0.3);
+
+    void hang_up() { line_.hang_up(); }
+
+private:
+    void read_for(double seconds);
+
+    Pty line_;
+    CallerScreen screen_;
+    std::string bytes_;
+};
+
+}  // namespace test
