@@ -1,5 +1,4 @@
-// ZILCHO started as a BBS starts it: a pty in the terminal's normal mode as
-// the caller's line, a DOOR.SYS with LF line ends, the door's and the kit's
+// ZILCHO started as a BBS starts it: a pty as the caller's line, a DOOR.SYS with LF line ends, the door's and the kit's
 // configuration files and the kit in a temporary directory. The scripted
 // caller reads the screen and answers like a player, and can solve a round
 // from the clues alone.
@@ -92,7 +91,12 @@ protected:
 
     const CallerScreen& screen() const { return caller->screen(); }
 
-    std::string shown() const { return screen().dump() + "\n" + door->output(); }
+    std::string shown() const {
+        std::string tail = caller->bytes().substr(caller->bytes().size() > 400 ? caller->bytes().size() - 400 : 0);
+        std::string escaped;
+        for (char c : tail) escaped += c == '\x1b' ? std::string("<ESC>") : std::string(1, c);
+        return screen().dump() + "\n" + door->output() + "\nlast bytes from the door: " + escaped;
+    }
 
     // Waits for text at a place; a failure shows the screen.
     void expect_at(int row, int col, const std::string& text, double seconds = 5) {
@@ -154,7 +158,10 @@ protected:
         std::vector<std::string> candidates = possible_numbers();
         std::vector<std::pair<std::string, Clue>> told;
         for (int g = 1; g <= 20; ++g) {
-            EXPECT_FALSE(candidates.empty()) << "no number fits the clues\n" << shown();
+            std::string history;
+            for (const auto& [earlier, said] : told)
+                history += earlier + ": " + std::to_string(said.pico) + " PICO " + std::to_string(said.fermi) + " FERMI\n";
+            EXPECT_FALSE(candidates.empty()) << "no number fits the clues\n" << history << shown();
             if (candidates.empty()) return 0;
             std::string guess = candidates.front();
             answer(g, guess);

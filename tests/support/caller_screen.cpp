@@ -2,6 +2,8 @@
 
 #include <vterm.h>
 
+#include <vector>
+
 #include "base/cp437.h"
 
 namespace test {
@@ -72,6 +74,17 @@ std::string CallerScreen::row_text(int row) const {
     std::string all = text(row, 1, kCols);
     all.erase(all.find_last_not_of(' ') + 1);
     return all;
+}
+
+int CallerScreen::find_col(int row, const std::string& text) const {
+    std::vector<std::string> cells;
+    for (int col = 1; col <= kCols; ++col) cells.push_back(this->text(row, col, 1));
+    for (int col = 1; col <= kCols; ++col) {
+        std::string here;
+        for (int c = col; c <= kCols && here.size() < text.size(); ++c) here += cells[static_cast<std::size_t>(c - 1)];
+        if (here == text) return col;
+    }
+    return 0;
 }
 
 int CallerScreen::fore(int row, int col) const { return colour_number(cell_at(screen_, row, col).fg, true); }

@@ -27,6 +27,7 @@ public:
     // Rows and columns count from 1. Texts are UTF-8.
     std::string text(int row, int col, int length) const;
     std::string row_text(int row) const;  // without trailing blanks
+    int find_col(int row, const std::string& text) const;  // column where text starts on the row, 0 if absent
     int fore(int row, int col) const;     // ANSI colour 0-7, -1 for the terminal's default
     int back(int row, int col) const;
     bool bold(int row, int col) const;

@@ -1,6 +1,5 @@
-// A scripted caller for end-to-end tests: the caller's end of a pty (left in
-// the terminal's normal mode, as many hosts hand it over) with the caller's
-// screen behind it. Everything received is kept as it came, for checks of
+// A scripted caller for end-to-end tests: the caller's end of a pty (as
+// support/pty.h leaves it for the door) with the caller's screen behind it. Everything received is kept as it came, for checks of
 // the bytes themselves and for pictures of the screen.
 #pragma once
 
@@ -14,7 +13,6 @@ namespace test {
 
 class CallerTerminal {
 public:
-    explicit CallerTerminal(Pty::Mode mode = Pty::Mode::normal) : line_(mode) {}
 
     const std::string& line_path() const { return line_.slave_path(); }
     const CallerScreen& screen() const { return screen_; }

@@ -11,19 +11,19 @@
 
 namespace test {
 
-Pty::Pty(Mode mode) {
+Pty::Pty() {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
         throw std::runtime_error("cannot make a pseudo-terminal");
     slave_path_ = ::ptsname(master_);
     slave_ = ::open(slave_path_.c_str(), O_RDWR | O_NOCTTY);
     if (slave_ < 0) throw std::runtime_error("cannot open " + slave_path_);
-    termios settings{};
-    ::tcgetattr(slave_, &settings);
-    if (mode == Mode::raw) ::cfmakeraw(&settings);
-    ::cfsetispeed(&settings, B38400);
-    ::cfsetospeed(&settings, B38400);
-    ::tcsetattr(slave_, TCSANOW, &settings);
+    termios raw{};
+    ::tcgetattr(slave_, &raw);
+    ::cfmakeraw(&raw);
+    ::cfsetispeed(&raw, B38400);
+    ::cfsetospeed(&raw, B38400);
+    ::tcsetattr(slave_, TCSANOW, &raw);
 }
 
 Pty::~Pty() {

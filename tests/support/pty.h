@@ -1,7 +1,7 @@
 // A pseudo-terminal for end-to-end tests: the test holds the master side and
 // plays the caller (or the SysOp's terminal); the program under test opens
-// the slave side by its path. The slave is left in raw mode or in the
-// terminal's normal mode, as the host under test would leave it.
+// the slave side by its path. The slave is set to raw mode, as a BBS leaves
+// a caller's line.
 #pragma once
 
 #include <string>
@@ -11,11 +11,7 @@ namespace test {
 
 class Pty {
 public:
-    enum class Mode {
-        raw,     // as a BBS that set the line up itself leaves it
-        normal,  // the terminal's normal mode, as many hosts hand a door its pty
-    };
-    explicit Pty(Mode mode = Mode::raw);
+    Pty();
     ~Pty();
     Pty(const Pty&) = delete;
     Pty& operator=(const Pty&) = delete;
