@@ -13,7 +13,10 @@ void set_text(const std::string& text, int16_t fore, int16_t back) {
 
 }  // namespace
 
+// A terminal without ANSI would show the position code as text, so its
+// caller gets the texts one after the other instead.
 void place(int16_t row, int16_t col) {
+    if (GATEKIT_USR.ANSI != 1 && GATEKIT_USR.ANSI_CODES != 1) return;
     GATEKIT_USR.SCRN_ROW = row;
     GATEKIT_USR.SCRN_COL = col;
 }

@@ -12,7 +12,8 @@ enum Colour : int16_t { kBlack, kRed, kGreen, kYellow, kBlue, kMagenta, kCyan, k
 // The colour the kit goes back to after every output.
 inline constexpr Colour kDefault = kYellow;
 
-// The next output starts at this row and column.
+// The next output starts at this row and column, for a caller whose
+// terminal takes ANSI codes.
 void place(int16_t row, int16_t col);
 
 // Text without a line end (OUT.NCR) and with one (OUT.PUT).
