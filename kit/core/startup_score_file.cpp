@@ -1,59 +1,21 @@
 // Start-up steps 28 and 29: a door that keeps a score table cannot start
 // without its score file. When the file is missing the caller is told so and
-// an empty table is made, in the layout the score routines read, so that the
-// next run starts with it.
-#include <cstdio>
-
+// an empty monthly table of ten places is made, so that the next run starts
+// with it.
 #include "base/error.h"
 #include "core/startup.h"
 #include "base/state.h"
-#include "platform/clock.h"
 #include "platform/files.h"
-#include "base/numtext.h"
+#include "score/new_table.h"
 
 namespace gk::startup {
 namespace {
 
-std::string date_text(int month, int day, int year) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d", month, day, year);
-    return text;
-}
-
-int month_length(int month, int year) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && year % 4 == 0 ? 29 : kDays[month - 1];
-}
-
-std::string empty_entry(const std::string& today) {
-    std::string entry = "0,No Name";
-    for (int16_t with_default : {USR.FIELD1_DEFAULT, USR.FIELD2_DEFAULT, USR.FIELD3_DEFAULT})
-        entry += with_default == 1 ? ", 2" : ",";
-    return entry + "," + today;
-}
-
-// Header, bulletin names, last leader, title, headings, no entries, closing
-// line. The table is monthly, keeps ten places and one entry per player; its
-// current period ends with this month.
 std::vector<std::string> empty_score_table() {
-    platform::LocalTime now = platform::local_time();
-    int last_month = now.month == 1 ? 12 : now.month - 1;
-    int last_year = now.month == 1 ? now.year - 1 : now.year;
-    std::string today = date_text(now.month, now.day, now.year);
-    std::string header = number_text(10) + "," + number_text(10) + "," + number_text(0) + "," + number_text(0) + "," +
-                         number_text(1) + "," + number_text(USR.SCORE_SORT) + "," + number_text(USR.SCORE_FIELDS) +
-                         "," + number_text(USR.AT_CODES) + "," + number_text(0) + "," +
-                         date_text(now.month, month_length(now.month, now.year), now.year) + "," +
-                         date_text(last_month, month_length(last_month, last_year), last_year) + "," +
-                         date_text(last_month, 1, last_year);
-    return {header,
-            "",
-            "",
-            empty_entry(today),
-            "[" + USR.PROG_NAME_S + "]" + USR.SCORE_LABEL_S + " list",
-            std::string(18, ' ') + "Name" + std::string(32, ' ') + "Score",
-            std::string(18, ' ') + std::string(44, '-'),
-            "Scores of " + USR.PROG_NAME_S + " " + USR.PROG_VERSION_S};
+    score::NewTable table;
+    table.title = "[" + USR.PROG_NAME_S + "]" + USR.SCORE_LABEL_S + " list";
+    table.closing = "Scores of " + USR.PROG_NAME_S + " " + USR.PROG_VERSION_S;
+    return score::new_score_file(table);
 }
 
 void write_centred(const std::string& text) {

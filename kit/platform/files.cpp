@@ -222,6 +222,11 @@ void append_line(std::string_view dos_name, std::string_view line) {
     file.close();
 }
 
+void create_file(std::string_view dos_name) {
+    Descriptor file(file_path(dos_name), O_WRONLY | O_CREAT);
+    file.close();
+}
+
 void remove_file(std::string_view dos_name) {
     std::string path = file_path(dos_name);
     if (::unlink(path.c_str()) != 0) raise_for(errno, path);

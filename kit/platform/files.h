@@ -40,6 +40,8 @@ int64_t file_size(std::string_view dos_name);
 void replace_file(std::string_view dos_name, std::string_view bytes);
 void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines);
 void append_line(std::string_view dos_name, std::string_view line);
+// An empty file of that name, unless there is one already: what it holds stays.
+void create_file(std::string_view dos_name);
 void remove_file(std::string_view dos_name);
 
 // Fixed-length records, numbered from 1. Reading past the end raises 62; a

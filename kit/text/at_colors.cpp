@@ -5,13 +5,15 @@
 //
 // Letters a-f count as the digits A-F. A code whose digits are not colour
 // digits is no code and stays as typed; a code cut short by the end of the
-// text (no more than colour digits after "@X") is dropped.
+// text (no more than colour digits after "@X") is dropped. Letters a value
+// of the macro expansion put in (a caller's name) are never part of a code.
 #include <cctype>
 #include <string>
 
 #include "base/error.h"
 #include "base/state.h"
 #include "text/colour_digits.h"
+#include "text/macro_values.h"
 
 namespace {
 
@@ -41,12 +43,13 @@ void take_code(int16_t back, int16_t fore) {
 extern "C" void CHECK_FOR_AT_COLORS() {
     if (gk::USR.AT_CODES == 0) return;
     gk::at_site(60144, [] {
-        std::string rest = gk::USR.OUT_TEXT_S;
-        std::size_t from = 0;
+        const std::string text = gk::USR.OUT_TEXT_S;
+        std::string rest = text;
+        std::size_t from = 0, written = 0;  // written: the characters of text before rest
         for (std::size_t at = rest.find("@X"); at != std::string::npos; at = rest.find("@X", from)) {
             int16_t back = at + 2 < rest.size() ? digit_value(rest[at + 2]) : 0;
             int16_t fore = at + 3 < rest.size() ? digit_value(rest[at + 3]) : 0;
-            if (back < 0 || fore < 0) {
+            if (back < 0 || fore < 0 || gk::from_macro_value(text, written + at, 4)) {
                 from = at + 2;
                 continue;
             }
@@ -58,6 +61,7 @@ extern "C" void CHECK_FOR_AT_COLORS() {
             gk::USR.OUT_TEXT_S = rest.substr(0, at);
             OUT_NCR();
             rest.erase(0, at + 4);
+            written += at + 4;
             from = 0;
             take_code(back, fore);
         }

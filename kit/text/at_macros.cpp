@@ -1,7 +1,9 @@
 // CHECK.FOR.AT.MACROS: the thirty-three @-macros of a text shown to the
-// caller, replaced by the caller's and the system's data. Macros are taken in
-// table order, so a value that holds a later macro is expanded too, while a
-// value holding its own macro is not expanded again.
+// caller, replaced by the caller's and the system's data, macros taken in
+// table order. A value is text: a macro or a colour code inside it (a caller
+// who named himself "@X1F") is shown as typed, never acted on, so no macro is
+// looked for inside a value put in before, and the values' places are noted
+// for CHECK.FOR.AT.COLORS.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "base/state.h"
 #include "platform/clock.h"
 #include "base/numtext.h"
+#include "text/macro_values.h"
 
 namespace {
 
@@ -93,21 +96,39 @@ std::array<Macro, 33> macro_table() {
     }};
 }
 
-// Every occurrence, searching on behind each inserted value.
-void replace_all(std::string& text, std::string_view name, const std::string& value) {
-    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+// Every occurrence outside the values put in before, each replaced by the
+// value; the values behind it move along.
+void replace_all(std::string& text, gk::ValuePieces& values, std::string_view name, const std::string& value) {
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
+        if (gk::overlaps(values, at, name.size())) {
+            ++at;
+            continue;
+        }
         text.replace(at, name.size(), value);
+        for (auto& [start, end] : values)
+            if (start > at) {
+                start = start + value.size() - name.size();
+                end = end + value.size() - name.size();
+            }
+        values.emplace_back(at, at + value.size());
+        at += value.size();
+    }
+}
+
+void expand(std::string& text) {
+    gk::ValuePieces values;
+    for (Macro& macro : macro_table()) {
+        TRUN(macro.value);
+        replace_all(text, values, macro.name, macro.value);
+    }
+    gk::note_macro_values(text, std::move(values));
 }
 
 }  // namespace
 
 extern "C" void CHECK_FOR_AT_MACROS() {
     auto& text = gk::USR.OUT_TEXT_S;
+    gk::note_macro_values("", {});
     if (gk::USR.AT_CODES == 0 || text.find('@') == std::string::npos) return;
-    gk::at_site(60145, [&] {
-        for (Macro& macro : macro_table()) {
-            TRUN(macro.value);
-            replace_all(text, macro.name, macro.value);
-        }
-    });
+    gk::at_site(60145, [&] { expand(text); });
 }

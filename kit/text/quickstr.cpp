@@ -1,7 +1,8 @@
 // QUICKSTR: sorts texts 1 to count so that the number each begins with does
 // not increase. An iterative quicksort with its own stack of parts still to
-// sort; the sort is not stable. A count beyond the texts given raises 9
-// before anything moves.
+// sort; the sort is not stable. Each text's number is read once and moves
+// with its text. A count beyond the texts given raises 9 before anything
+// moves.
 #include <vector>
 
 #include "base/error.h"
@@ -17,7 +18,9 @@ struct Part {
 };
 
 void sort_descending(std::vector<std::string>& texts, int count) {
-    auto value = [&](int at) { return gk::text_value(texts[static_cast<std::size_t>(at)]); };
+    std::vector<double> values(static_cast<std::size_t>(count) + 1);
+    for (int at = 1; at <= count; ++at) values[static_cast<std::size_t>(at)] = gk::text_value(texts[static_cast<std::size_t>(at)]);
+    auto value = [&](int at) { return values[static_cast<std::size_t>(at)]; };
     std::vector<Part> stack;
     stack.reserve(static_cast<std::size_t>(count) + 1);
     stack.push_back({1, count});
@@ -32,6 +35,7 @@ void sort_descending(std::vector<std::string>& texts, int count) {
                 while (value(j) < pivot) --j;
                 if (j >= i) {
                     std::swap(texts[static_cast<std::size_t>(i)], texts[static_cast<std::size_t>(j)]);
+                    std::swap(values[static_cast<std::size_t>(i)], values[static_cast<std::size_t>(j)]);
                     ++i;
                     --j;
                 }

@@ -44,12 +44,18 @@ TEST_P(Macros, Expand) {
 
 const MacroCase kMacroCases[] = {
     {"BothOccurrences", [] { usr.USER_NAME_S = "JOE SMITH"; }, "@USER@ and @USER@!", "JOE SMITH and JOE SMITH!"},
-    {"LaterMacroInsideValueIsExpanded",
+    {"LaterMacroInsideValueStays",
      [] {
          usr.USER_NAME_S = "JOE @BPS@ SMITH";
          usr.CALLER_BAUD_S = "2400";
      },
-     "Hi @USER@", "Hi JOE 2400 SMITH"},
+     "Hi @USER@ @BPS@", "Hi JOE @BPS@ SMITH 2400"},
+    {"MacroAfterAValueIsExpanded",
+     [] {
+         usr.CITY_S = "Dayton";
+         usr.BBS_NAME_S = "Hub";
+     },
+     "@CITY@, @BOARDNAME@ @CITY@", "Dayton, Hub Dayton"},
     {"EarlierMacroInsideValueStays",
      [] {
          usr.BBS_NAME_S = "The @CITY@ Board";
@@ -145,6 +151,31 @@ TEST_F(AtCodes, AnyNonZeroAtCodesActs) {
     usr.OUT_TEXT_S = "@USER@";
     CHECK_FOR_AT_MACROS();
     EXPECT_EQ(usr.OUT_TEXT_S, "JOE");
+}
+
+// A name is shown as it is spelt: the colour codes of the text act, while
+// one a name holds, or one that a name completes, stays as typed.
+TEST_F(AtCodes, ColourCodesInNamesAreText) {
+    struct {
+        std::string text, first_name, caller_receives;
+    } cases[] = {
+        {"@X1FHi @FIRST@!", "@X0CBob", "\x1b[0;1;33;40m\x1b[0;1;37;44mHi @X0CBob!\r\n"},
+        {"mail@@FIRST@", "X0C", "\x1b[0;1;33;40mmail@X0C\r\n"},
+        {"@FIRST@", "Bo@X1", "\x1b[0;1;33;40mBo@X1\r\n"},
+    };
+    for (const auto& c : cases) {
+        line->take_sent();
+        usr.FIRST_NAME_S = c.first_name;
+        usr.OUT_TEXT_S = c.text;
+        CHECK_FOR_AT_MACROS();
+        CHECK_FOR_AT_COLORS();
+        OUT_PUT();
+        var.CODE_FORE = 3;
+        var.CODE_BACK = 0;
+        var.CODE_BRIGHT = 1;
+        var.LAST_FORE_COLOR = -1;
+        EXPECT_EQ(line->take_sent(), c.caller_receives) << c.text;
+    }
 }
 
 struct ColourCase {

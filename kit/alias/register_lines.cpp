@@ -1,0 +1,42 @@
+#include "alias/register_lines.h"
+
+#include "platform/files.h"
+
+namespace gk::alias {
+
+std::string field_of(std::string_view name) {
+    std::string field(name);
+    for (char& c : field)
+        if (c == ',' || c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+    field.erase(0, field.find_first_not_of(' '));
+    return field;
+}
+
+std::string registration_line(const Registration& registration) {
+    return field_of(registration.first) + "," + field_of(registration.last) + "," +
+           field_of(registration.alias_first) + "," + field_of(registration.alias_last);
+}
+
+std::optional<Registration> parse_registration(std::string_view line) {
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        std::size_t comma = line.find(',', start);
+        std::string_view field = line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
+        field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
+        fields.emplace_back(field);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    if (fields.size() != 4) return std::nullopt;
+    return Registration{fields[0], fields[1], fields[2], fields[3]};
+}
+
+std::vector<Registration> read_register(std::string_view file) {
+    std::vector<Registration> registrations;
+    platform::create_file(file);
+    for (const std::string& line : platform::read_lines(file))
+        if (auto registration = parse_registration(line)) registrations.push_back(*std::move(registration));
+    return registrations;
+}
+
+}  // namespace gk::alias

@@ -1,0 +1,349 @@
+// The score routines on real score files: looking a player up and entering a
+// new one, posting, periods, the second player, money scores, and files that
+// cannot be read.
+#include <sys/stat.h>
+
+#include "score/score_fixture.h"
+
+namespace {
+
+using gk::USR;
+using gk::VAR;
+using test::score_file;
+
+// Monthly ladder of one entry a player, ten shown, period ending this month.
+std::string monthly(int stored) {
+    return " 10, 10, " + std::to_string(stored) + ", 0, 1, 0, 0, 0, 0,06-30-1994,05-31-1994,05-01-1994";
+}
+
+class ScoreRoutines : public test::ScoreTable {};
+
+TEST_F(ScoreRoutines, FirstGetScoreOnALadderGivesTheNewPlayerThePlaceAfterTheLast) {
+    dir.write("ZILCHO.LDR", score_file(monthly(2), {"30,Ann Lee,,,,06-01-1994", "20,Bob Ray,,,,06-02-1994"}));
+    USR.SCORE = 0;
+    GET_SCORE();
+    EXPECT_EQ(USR.SCORE, 0);
+    EXPECT_EQ(USR.PLAYER_SLOT, 3);
+    EXPECT_NE(line->sent().find("A new name for the challenge ladder list!"), std::string::npos) << line->sent();
+    EXPECT_EQ(ladder_entries(), (std::vector<std::string>{"30,Ann Lee,,,,06-01-1994", "20,Bob Ray,,,,06-02-1994",
+                                                          "0,Jane Doe,,,,06-15-1994"}));
+    EXPECT_EQ(ladder_lines()[0].substr(0, 10), " 10, 10, 3");
+}
+
+TEST_F(ScoreRoutines, GetScoreOfAKnownPlayerReturnsTheEntryAndWritesNothing) {
+    dir.write("ZILCHO.LDR", score_file(monthly(2), {"30,Ann Lee,a,b,c,06-01-1994", "25,Jane Doe,x,y,z,06-02-1994"}));
+    struct stat before {};
+    ::stat("ZILCHO.LDR", &before);
+    GET_SCORE();
+    EXPECT_EQ(USR.SCORE, 25);
+    EXPECT_EQ(USR.PLAYER_SLOT, 2);
+    EXPECT_EQ(USR.SCORE_FIELD1_S + USR.SCORE_FIELD2_S + USR.SCORE_FIELD3_S, "xyz");
+    EXPECT_EQ(USR.ENTRY_DATE_S, "06-02-1994");
+    struct stat after {};
+    ::stat("ZILCHO.LDR", &after);
+    EXPECT_EQ(before.st_ino, after.st_ino) << "the file was rewritten";
+    EXPECT_EQ(line->sent(), "");
+}
+
+TEST_F(ScoreRoutines, PutScoreStoresSortsAndFindsThePlayerAgain) {
+    dir.write("ZILCHO.LDR", score_file(monthly(2), {"30,Ann Lee,,,,06-01-1994", "0,Jane Doe,,,,06-02-1994"}));
+    GET_SCORE();
+    ASSERT_EQ(USR.PLAYER_SLOT, 2);
+    USR.SCORE = 45;
+    USR.SCORE_FIELD1_S = "  3 games ";
+    PUT_SCORE();
+    EXPECT_EQ(USR.PLAYER_SLOT, 1);
+    EXPECT_EQ(USR.SCORE, 45);
+    EXPECT_EQ(ladder_entries(), (std::vector<std::string>{"45,Jane Doe,3 games,,,06-15-1994", "30,Ann Lee,,,,06-01-1994"}));
+    EXPECT_EQ(VAR.PUT_SCORE_REQ, 0);
+    EXPECT_EQ(VAR.GET_SCORE_REQ, 0);
+}
+
+// Another node entered a player and sorted the table after this one's
+// GET.SCORE: the slot given then now holds someone else.
+TEST_F(ScoreRoutines, PutScoreAfterAnotherNodeMovedTheEntriesKeepsBoth) {
+    dir.write("ZILCHO.LDR", score_file(monthly(2), {"30,Ann Lee,,,,06-01-1994", "0,Jane Doe,,,,06-02-1994"}));
+    GET_SCORE();
+    ASSERT_EQ(USR.PLAYER_SLOT, 2);
+    dir.write("ZILCHO.LDR", score_file(monthly(3), {"30,Ann Lee,,,,06-01-1994", "10,Max Fox,,,,06-15-1994",
+                                                    "0,Jane Doe,,,,06-02-1994"}));
+    USR.SCORE = 5;
+    PUT_SCORE();
+    EXPECT_EQ(ladder_entries(), (std::vector<std::string>{"30,Ann Lee,,,,06-01-1994", "10,Max Fox,,,,06-15-1994",
+                                                          "5,Jane Doe,,,,06-15-1994"}));
+    EXPECT_EQ(USR.PLAYER_SLOT, 3);
+}
+
+TEST_F(ScoreRoutines, PutScoreWithoutASlotDoesNothing) {
+    const std::string file = score_file(monthly(1), {"30,Ann Lee,,,,06-01-1994"});
+    dir.write("ZILCHO.LDR", file);
+    USR.SCORE_TYPE = 1;
+    dir.write("ZILCHO.SCR", file);
+    USR.PLAYER_SLOT = 0;
+    USR.SCORE = 99;
+    VAR.PUT_SCORE_REQ = -1;
+    HIGH_SCORE();
+    EXPECT_EQ(dir.read("ZILCHO.SCR"), file);
+}
+
+TEST_F(ScoreRoutines, WithoutATableNoFileIsRead) {
+    USR.SCORE_TYPE = 0;
+    USR.SCORE = 7;
+    GET_SCORE();
+    PUT_SCORE();
+    SHOW_SCORE();
+    EXPECT_EQ(USR.SCORE, 7);
+    EXPECT_EQ(line->sent(), "");
+}
+
+// Posting by HIGH.SCORE itself, answering "n" to the list.
+
+class Posting : public test::ScoreTable {
+protected:
+    void post(double score) {
+        line->feed("n");
+        USR.SCORE = score;
+        HIGH_SCORE();
+    }
+};
+
+// A full table shows fewer places than it stores, so no empty place follows it.
+TEST_F(Posting, AFullTableRefusesAnEqualScoreButIsStillWritten) {
+    USR.SCORE_TYPE = 1;
+    dir.write("ZILCHO.SCR", score_file(" 3, 2, 3, 1, 1, 0, 0, 0, 0,06-30-1994,05-31-1994,05-01-1994",
+                                       {"30,Ann Lee,,,,06-01-1994", "20,Bob Ray,,,,06-01-1994", "10,Cy Dee,,,,06-01-1994"}));
+    post(10);
+    std::vector<std::string> lines = gk::platform::read_lines("ZILCHO.SCR");
+    EXPECT_EQ(lines[0], " 3, 2, 3, 1, 1, 1, 0, 0, 0,06-30-1994,05-31-1994,05-01-1994") << "not written";
+    EXPECT_EQ(lines.size(), 11u);
+    EXPECT_EQ(line->sent().find("A new name"), std::string::npos);
+    EXPECT_NE(line->sent().find("Your score for this game is "), std::string::npos);
+}
+
+TEST_F(Posting, AScoreBelowWhatQualifiesIsNotWritten) {
+    USR.SCORE_TYPE = 1;
+    const std::string file = score_file(" 3, 2, 3, 1, 1, 0, 0, 0, 0,06-30-1994,05-31-1994,05-01-1994",
+                                        {"30,Ann Lee,,,,06-01-1994", "20,Bob Ray,,,,06-01-1994", "10,Cy Dee,,,,06-01-1994"});
+    dir.write("ZILCHO.SCR", file);
+    post(9);
+    EXPECT_EQ(dir.read("ZILCHO.SCR"), file);
+}
+
+TEST_F(Posting, ALowerScoreOfAKnownPlayerOnlyRefreshesTheDate) {
+    dir.write("ZILCHO.LDR", score_file(monthly(2), {"30,Jane Doe,x,,,06-01-1994", "20,Bob Ray,,,,06-01-1994"}));
+    post(12);
+    EXPECT_EQ(ladder_entries(), (std::vector<std::string>{"30,Jane Doe,x,,,06-15-1994", "20,Bob Ray,,,,06-01-1994"}));
+    EXPECT_EQ(line->sent().find("A new high score"), std::string::npos);
+}
+
+TEST_F(Posting, AHigherScoreOfAKnownPlayerReplacesTheEntry) {
+    dir.write("ZILCHO.LDR", score_file(monthly(2), {"30,Bob Ray,,,,06-01-1994", "20,Jane Doe,,,,06-01-1994"}));
+    post(40);
+    EXPECT_EQ(ladder_entries(), (std::vector<std::string>{"40,Jane Doe,,,,06-15-1994", "30,Bob Ray,,,,06-01-1994"}));
+    EXPECT_NE(line->sent().find("A new high score for you!"), std::string::npos);
+}
+
+TEST_F(Posting, WithoutUniqueNamesTheSamePlayerHoldsSeveralEntries) {
+    dir.write("ZILCHO.LDR", score_file(" 10, 10, 1, 0, 0, 0, 0, 0, 0,06-30-1994,05-31-1994,05-01-1994",
+                                       {"30,Jane Doe,,,,06-01-1994"}));
+    post(20);
+    post(50);
+    EXPECT_EQ(ladder_entries(), (std::vector<std::string>{"50,Jane Doe,,,,06-15-1994", "30,Jane Doe,,,,06-01-1994",
+                                                          "20,Jane Doe,,,,06-15-1994"}));
+}
+
+TEST_F(Posting, MoneyScoresHaveTwoDecimalsAndADollarInTheFile) {
+    USR.SCORE_MONEY = 1;
+    dir.write("ZILCHO.LDR", score_file(monthly(1), {"$3.00,Bob Ray,,,,06-01-1994"}));
+    post(12.5);
+    EXPECT_EQ(ladder_entries(), (std::vector<std::string>{"$12.50,Jane Doe,,,,06-15-1994", "$3.00,Bob Ray,,,,06-01-1994"}));
+    EXPECT_NE(line->sent().find("12.50"), std::string::npos);
+}
+
+// Periods: what the first read in a new month or after a period's end writes.
+
+struct MonthCase {
+    int year, month;
+    const char* dates;  // header fields 10 to 12
+};
+
+class MonthChange : public test::ScoreTable, public ::testing::WithParamInterface<MonthCase> {};
+
+TEST_P(MonthChange, RecordsTheLastMonthAndItsLeaderAndKeepsTheEntries) {
+    const MonthCase& c = GetParam();
+    on_day(c.year, c.month, 10);
+    dir.write("ZILCHO.LDR", score_file(monthly(2), {"30,Ann Lee,,,,05-20-1994", "20,Bob Ray,,,,04-02-1994"}));
+    USR.SCORE = 0;
+    GET_SCORE();  // a new player: the table is written
+    std::vector<std::string> lines = ladder_lines();
+    EXPECT_EQ(lines[0].substr(29), c.dates);
+    EXPECT_EQ(lines[3], "30,Ann Lee,,,,05-20-1994");
+    EXPECT_EQ(lines.size(), 11u) << "an entry was removed";
+    EXPECT_EQ(lines[7], "30,Ann Lee,,,,05-20-1994");
+}
+
+INSTANTIATE_TEST_SUITE_P(Months, MonthChange,
+                         ::testing::Values(MonthCase{1994, 6, "06-30-1994,05-31-1994,05-01-1994"},
+                                           MonthCase{1996, 3, "03-31-1996,02-29-1996,02-01-1996"},
+                                           MonthCase{1995, 3, "03-31-1995,02-28-1995,02-01-1995"},
+                                           MonthCase{1995, 1, "01-31-1995,12-31-1994,12-01-1994"}));
+
+TEST_F(ScoreRoutines, AnEntryOfThisMonthMeansNoMonthChange) {
+    const std::string header = " 10, 10, 2, 0, 1, 0, 0, 0, 0,05-31-1994,04-30-1994,04-01-1994";
+    dir.write("ZILCHO.LDR", score_file(header, {"30,Ann Lee,,,,06-01-1994", "20,Bob Ray,,,,05-02-1994"}));
+    GET_SCORE();
+    EXPECT_EQ(ladder_lines()[0].substr(29), header.substr(29));
+    EXPECT_EQ(ladder_lines()[3], "0,Old Leader,,,,05-31-1994");
+}
+
+TEST_F(ScoreRoutines, AFixedPeriodEndsWithItsEntriesReset) {
+    std::vector<std::string> twelve;
+    for (int n = 12; n >= 1; --n) twelve.push_back(std::to_string(n * 10) + ",P" + std::to_string(n) + ",,,,06-01-1994");
+    dir.write("ZILCHO.LDR", score_file(" 20, 12, 12, 0, 1, 0, 0, 0, 7,06-14-1994,06-07-1994,05-31-1994", twelve));
+    USR.SCORE = 0;
+    GET_SCORE();
+    std::vector<std::string> lines = ladder_lines();
+    EXPECT_EQ(lines[0], " 20, 10, 1, 0, 1, 1, 0, 0, 7,06-22-1994,06-15-1994,06-08-1994");
+    EXPECT_EQ(lines[3], "120,P12,,,,06-01-1994");
+    EXPECT_EQ(ladder_entries(), std::vector<std::string>{"0,Jane Doe,,,,06-15-1994"});
+    EXPECT_EQ(USR.PLAYER_SLOT, 1);
+}
+
+TEST_F(ScoreRoutines, AFixedPeriodBeforeItsEndIsKept) {
+    dir.write("ZILCHO.LDR", score_file(" 20, 10, 1, 0, 1, 0, 0, 0, 7,06-16-1994,06-09-1994,06-02-1994",
+                                       {"30,Ann Lee,,,,06-10-1994"}));
+    GET_SCORE();
+    EXPECT_EQ(ladder_entries().front(), "30,Ann Lee,,,,06-10-1994");
+    EXPECT_EQ(ladder_lines()[0].substr(29), "06-16-1994,06-09-1994,06-02-1994");
+}
+
+// The second player.
+
+class SecondPlayer : public test::ScoreTable {
+protected:
+    void SetUp() override {
+        test::ScoreTable::SetUp();
+        std::vector<std::string> five;
+        for (const char* name : {"Al", "Bo", "Cy", "Di", "Jane Doe"}) five.push_back("1," + std::string(name) + ",f,g,h,06-01-1994");
+        dir.write("ZILCHO.LDR", score_file(monthly(5), five));
+    }
+};
+
+TEST_F(SecondPlayer, GetPlayer2ReadsTheEntryWithoutWriting) {
+    USR.PLAYER2_SLOT = 3;
+    GET_PLAYER2();
+    EXPECT_EQ(USR.PLAYER2_NAME_S, "Cy");
+    EXPECT_EQ(USR.PLAYER2_SCORE, 1);
+    EXPECT_EQ(USR.PLAYER2_FIELD1_S + USR.PLAYER2_FIELD2_S + USR.PLAYER2_FIELD3_S, "fgh");
+    EXPECT_EQ(USR.PLAYER2_DATE_S, "06-01-1994");
+}
+
+TEST_F(SecondPlayer, SwapPlayersFiveAndThree) {
+    GET_SCORE();
+    ASSERT_EQ(USR.PLAYER_SLOT, 5);
+    USR.PLAYER2_SLOT = 3;
+    GET_PLAYER2();
+    USR.SCORE = 9;
+    USR.PLAYER2_SCORE = 2;
+    SWAP_PLAYERS();
+    EXPECT_EQ(USR.PLAYER_SLOT, 3);
+    EXPECT_EQ(USR.PLAYER2_SLOT, 5);
+    std::vector<std::string> entries = ladder_entries();
+    EXPECT_EQ(entries[2], "9,Jane Doe,f,g,h,06-15-1994");
+    EXPECT_EQ(entries[4], "2,Cy,f,g,h,06-15-1994");
+    EXPECT_EQ(entries[3], "1,Di,f,g,h,06-01-1994");
+}
+
+TEST_F(SecondPlayer, PutPlayer2WritesTheEntryUnsorted) {
+    USR.PLAYER2_SLOT = 2;
+    GET_PLAYER2();
+    USR.PLAYER2_SCORE = 50;
+    USR.PLAYER2_FIELD1_S = " won ";
+    PUT_PLAYER2();
+    EXPECT_EQ(ladder_entries()[1], "50,Bo,won,g,h,06-15-1994");
+    EXPECT_EQ(ladder_entries()[0], "1,Al,f,g,h,06-01-1994");
+}
+
+// Start-up's empty table, read back by a door of each kind.
+
+struct KindCase {
+    int16_t type;
+    const char* file;
+    const char* label;
+};
+
+class EmptyTable : public test::ScoreTable, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(EmptyTable, MadeAtStartUpReadsAsAnEmptyTable) {
+    const KindCase& c = GetParam();
+    USR.SCORE_TYPE = c.type;
+    USR.PROG_NAME_S = "Zilcho";
+    gk::startup::initial_state();
+    use_moving_clock();
+    try {
+        gk::startup::check_score_file();
+        ADD_FAILURE() << "the door went on";
+    } catch (const test::DoorEnded&) {
+    }
+    on_day(1994, 6, 15);
+    ASSERT_TRUE(gk::platform::file_matches(c.file));
+    line->take_sent();
+    line->feed("\r\r");
+    SHOW_SCORE();
+    std::string shown = line->take_sent();
+    std::size_t empty_places = 0;
+    for (std::size_t at = shown.find("No Name"); at != std::string::npos; at = shown.find("No Name", at + 1)) ++empty_places;
+    EXPECT_EQ(empty_places, 11u) << "ten places and the current leader";
+    USR.SCORE = 0;
+    GET_SCORE();
+    EXPECT_EQ(USR.PLAYER_SLOT, 1);
+    EXPECT_NE(line->sent().find(std::string("A new name for the") + c.label + " list!"), std::string::npos);
+    std::vector<std::string> lines = gk::platform::read_lines(c.file);
+    EXPECT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[7], "0,Jane Doe,,,,06-15-1994");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EmptyTable,
+                         ::testing::Values(KindCase{1, "ZILCHO.SCR", " high score"},
+                                           KindCase{3, "ZILCHO.LDR", " challenge ladder"}));
+
+// Files that cannot be read end the door through the error trap with the
+// score routines' cause; the file stays as it was.
+
+struct BrokenCase {
+    const char* what;
+    std::string file;
+};
+
+class BrokenFile : public test::ScoreTable, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenFile, EndsTheDoorWithTheHighScoreCauseAndKeepsTheFile) {
+    const BrokenCase& c = GetParam();
+    dir.write("ZILCHO.LDR", c.file);
+    use_moving_clock();
+    gk::platform::set_pause_hook([](double) {});
+    try {
+        GET_SCORE();
+        ADD_FAILURE() << c.what << ": the door went on";
+    } catch (const test::DoorEnded& end) {
+        EXPECT_EQ(end.failure.number, 62) << c.what;
+        EXPECT_GE(end.failure.site, 61000);
+        EXPECT_LE(end.failure.site, 61500);
+    }
+    EXPECT_NE(line->sent().find("GK12: Error in HIGH SCORE subroutine."), std::string::npos) << c.what;
+    EXPECT_EQ(dir.read("ZILCHO.LDR"), c.file) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenFile,
+    ::testing::Values(BrokenCase{"empty", ""}, BrokenCase{"header only", monthly(0) + "\r\n"},
+                      BrokenCase{"fewer entries than the header says",
+                                 score_file(monthly(3), {"30,Ann Lee,,,,06-01-1994"})},
+                      BrokenCase{"short header", score_file(" 10, 10, 0, 0, 1", {})},
+                      BrokenCase{"negative count", score_file(" 10, 10,-2, 0, 1, 0, 0, 0, 0,a,b,c", {})},
+                      BrokenCase{"count too large", score_file(" 10, 10, 99999, 0, 1, 0, 0, 0, 0,a,b,c", {})},
+                      BrokenCase{"entry without its fields", score_file(monthly(1), {"30,Ann Lee"})},
+                      BrokenCase{"period end that is no date",
+                                 score_file(" 10, 10, 0, 0, 1, 0, 0, 0, 7,soon,b,c", {})}));
+
+}  // namespace
