@@ -3,6 +3,7 @@
 #include <gatkit37/gatkit37.h>
 
 #include "cp437_text.h"
+#include "daily_check.h"
 #include "error_trap.h"
 #include "game_state.h"
 #include "menu.h"
@@ -37,5 +38,6 @@ int main() {
     zilcho::at_line(100, INITIALIZE);
     zilcho::at_line(110, set_play_options);
     zilcho::at_line(120, zilcho::title_screen);
+    zilcho::daily_check();
     zilcho::at_line(140, zilcho::main_menu);
 }

@@ -9,6 +9,7 @@
 #include "instructions.h"
 #include "logo.h"
 #include "rounds.h"
+#include "score_entry.h"
 #include "screen_text.h"
 
 namespace zilcho {
@@ -66,6 +67,7 @@ bool chosen(const char* digit) {
 
 [[noreturn]] void leave() {
     CLR_SCRN();
+    store_entry();
     EXITG();
     std::terminate();  // EXITG does not return
 }
@@ -76,7 +78,8 @@ void main_menu() {
     for (;;) {
         draw_menu();
         read_choice();
-        if (chosen("2")) instructions_screen();
+        if (chosen("1")) top_scores();
+        else if (chosen("2")) instructions_screen();
         else if (chosen("3")) play();
         else if (chosen("4")) leave();
     }

@@ -49,6 +49,4 @@ void checked_line(const std::string& text, int16_t fore, int16_t back) {
     OUT_PUT();
 }
 
-std::string number_text(long long value) { return (value < 0 ? "" : " ") + std::to_string(value); }
-
 }  // namespace zilcho

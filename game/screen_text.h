@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "number_texts.h"
+
 namespace zilcho {
 
 enum Colour : int16_t { kBlack, kRed, kGreen, kYellow, kBlue, kMagenta, kCyan, kWhite };
@@ -26,8 +28,5 @@ void centred_piece(int16_t row, const std::string& text, int16_t fore);
 
 // A menu line: its bracketed parts coloured by the kit (COLOR.CHK).
 void checked_line(const std::string& text, int16_t fore, int16_t back = kBlack);
-
-// A number as the game writes it: a leading blank, or a minus sign.
-std::string number_text(long long value);
 
 }  // namespace zilcho

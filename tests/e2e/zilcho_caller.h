@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "door_sys.h"
 #include "support/caller_terminal.h"
 #include "support/child_process.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace test {
@@ -72,6 +74,9 @@ protected:
         dir.write("LIB/GATKIT37.CFG", "PCBoard\r\nLocal Board\r\nSam\r\nSysop\r\nY\r\nN\r\nN\r\n");
         std::filesystem::create_symlink(std::filesystem::path(KIT_DIRECTORY) / "libgatkit37.so",
                                         dir.path() / "LIB" / "libgatkit37.so");
+        // The empty table a SysOp makes with the setup tool.
+        ProgramResult made = run_program(GATKIT_SCORE_PROGRAM, {"create", (dir.path() / "ZILCHO.LDR").string()}, {});
+        ASSERT_EQ(made.exit_status, 0) << made.err;
     }
 
     // Starts the door for a caller with ANSI ("GR") or without ("NG").
@@ -104,11 +109,39 @@ protected:
                                                                    << "\n" << shown();
     }
 
+    // Column where the kit's centring puts a text written at column 1, or
+    // (from_col 0) one written where the last line ended.
+    static int centred_col(const std::string& text, int from_col = 1) {
+        return (80 - static_cast<int>(text.size()) - from_col + 1) / 2 + std::max(from_col, 1);
+    }
+
+    void expect_centred(int row, const std::string& text, int from_col = 1) {
+        expect_at(row, centred_col(text, from_col), text);
+    }
+
+    // Waits for the any-key prompt and answers it.
+    void any_key() {
+        EXPECT_TRUE(caller->wait_until([](const CallerScreen& s) { return s.dump().find("Press <any key>") != std::string::npos; }))
+            << shown();
+        caller->type(" ");
+    }
+
     bool showing_anywhere(const std::string& text) const { return screen().dump().find(text) != std::string::npos; }
 
     void past_title() {
         expect_at(22, 21, "Press <ENTER> to continue <E> to end...");
         caller->type("\r");
+    }
+
+    void past_welcome() {
+        expect_at(22, 26, "Press <any key> to continue...");
+        caller->type(" ");
+    }
+
+    void to_menu() {
+        past_title();
+        past_welcome();
+        at_menu();
     }
 
     void at_menu() { expect_at(16, 21, "What is your choice ? "); }
@@ -118,9 +151,9 @@ protected:
         caller->type(choice + "\r");
     }
 
-    // Title, menu, play: the board of the first round is up.
+    // Title, welcome, menu, play: the board of the first round is up.
     void to_board() {
-        past_title();
+        to_menu();
         choose("3");
         expect_at(prompt_spot(1).row, prompt_spot(1).col, prompt_text(1));
     }

@@ -1,16 +1,13 @@
 // ZILCHO's rounds played on a pty by a scripted caller who reads the screen:
-// a set solved from the clues, every answer rule with its place on the
-// board, a lost round, the scores of won rounds, quitting.
+// every answer rule with its place on the board, a lost round, the scores of
+// won rounds, quitting.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "zilcho_caller.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using test::Clue;
 using test::number_text;
 using test::prompt_spot;
@@ -20,16 +17,6 @@ constexpr const char* kSeed = "4711";
 
 class Rounds : public test::Zilcho {
 protected:
-    // Column where the kit's centring puts a text written at column 1, or
-    // (from_col 0) one written where the last line ended.
-    static int centred_col(const std::string& text, int from_col = 1) {
-        return (80 - static_cast<int>(text.size()) - from_col + 1) / 2 + std::max(from_col, 1);
-    }
-
-    void expect_centred(int row, const std::string& text, int from_col = 1) {
-        expect_at(row, centred_col(text, from_col), text);
-    }
-
     void expect_entry_erased(int g) {
         test::Spot spot = prompt_spot(g);
         EXPECT_EQ(screen().text(spot.row, spot.col + 11, 9), "         ") << shown();
@@ -58,37 +45,6 @@ protected:
         start("GR", environment);
     }
 };
-
-TEST_F(Rounds, ASetOfThreeRoundsSolvedFromTheCluesAndTheWayBackToTheBbs) {
-    start();
-    auto written = fs::last_write_time(dir.path() / "DOOR.SYS");
-    past_title();
-    choose("3");
-    int total = 0;
-    for (int round = 1; round <= 3; ++round) {
-        expect_at(15, 5, "OK.  I have a number in mind for round" + number_text(round) + " of 3.");
-        int guesses = solve_round();
-        ASSERT_GT(guesses, 0);
-        int score = 1000 / guesses;
-        total += score;
-        expect_centred(19, "Your score for this game is" + number_text(score));
-        if (round < 3) {
-            expect_centred(20, "Do You want to play again (y/n) ? ");
-            caller->type("y");
-        }
-    }
-    expect_centred(20, "I hope you had fun.  See You tomorrow.");
-    expect_centred(21, " Your total score for this set is" + number_text(total), 0);
-    EXPECT_EQ(screen().find_col(20, "Do You want"), 0) << "asked to play a fourth round\n" << shown();
-    caller->wait_until([](const test::CallerScreen& s) { return s.dump().find("Press <any key>") != std::string::npos; });
-    caller->type(" ");
-    choose("4");
-    EXPECT_EQ(door->wait(15), 0) << shown();
-    EXPECT_GT(fs::last_write_time(dir.path() / "DOOR.SYS"), written);
-    std::string drop = dir.read("DOOR.SYS");
-    EXPECT_EQ(drop.find('\r'), std::string::npos) << "line ends changed";
-    EXPECT_EQ(std::count(drop.begin(), drop.end(), '\n'), 52);
-}
 
 TEST_F(Rounds, InvalidAnswersAreComplainedAboutAndNeverCountAsGuesses) {
     start();

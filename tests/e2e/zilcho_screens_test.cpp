@@ -67,6 +67,10 @@ TEST_F(Screens, CallerWithoutAnsiGetsThePlainTitleAndNoEscapeCodesAtAll) {
 
     caller->type("\r");
     ASSERT_TRUE(caller->wait_until([&](const test::CallerScreen&) {
+        return caller->bytes().find("Press <any key> to continue...") != std::string::npos;
+    }));
+    caller->type(" ");
+    ASSERT_TRUE(caller->wait_until([&](const test::CallerScreen&) {
         return caller->bytes().find("What is your choice ? ") != std::string::npos;
     }));
     caller->type("3\r");
@@ -83,8 +87,7 @@ TEST_F(Screens, CallerWithoutAnsiGetsThePlainTitleAndNoEscapeCodesAtAll) {
 
 TEST_F(Screens, MenuHasItsLogoFrameAndColouredChoices) {
     start();
-    past_title();
-    at_menu();
+    to_menu();
     const test::CallerScreen& s = screen();
     const int logo_colours[] = {4, 5, 6};
     for (int row = 2; row <= 4; ++row) {
@@ -115,8 +118,7 @@ TEST_F(Screens, MenuHasItsLogoFrameAndColouredChoices) {
 
 TEST_F(Screens, AnEmptyAnswerIsReadAgainAndAnUnknownOneRedrawsTheMenu) {
     start();
-    past_title();
-    at_menu();
+    to_menu();
     const std::string title = "M A I N    M E N U";
     ASSERT_EQ(count_of(title), 1);
     caller->type("\r");
@@ -135,7 +137,7 @@ TEST_F(Screens, AnEmptyAnswerIsReadAgainAndAnUnknownOneRedrawsTheMenu) {
 
 TEST_F(Screens, InstructionsAreCentredInTheirColoursInsideTheAnimatedFrame) {
     start();
-    past_title();
+    to_menu();
     choose("2");
     expect_at(22, 26, "Press <any key> to continue...");
     const test::CallerScreen& s = screen();
