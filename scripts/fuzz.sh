@@ -4,8 +4,11 @@
 # given number of seconds (15 by default): bash scripts/fuzz.sh 600
 # A crash, a hang or a sanitizer report fails the command; the input that
 # caused it is left in build-fuzz/ as crash-*, timeout-* or leak-*.
+# Paths given to the targets are absolute: a target may run its inputs in a
+# directory of its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 seconds="${1:-15}"
 bash scripts/deps.sh
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -15,11 +18,11 @@ cmake --build build-fuzz --target fuzz_targets -j "$(nproc)"
 for source in tests/fuzz/*_fuzz.cpp; do
   target=$(basename "$source" .cpp)
   name=${target%_fuzz}
-  corpus=build-fuzz/corpus/$name
+  corpus=$root/build-fuzz/corpus/$name
   mkdir -p "$corpus"
   seeds=()
-  [ -d "tests/fuzz/seeds/$name" ] && seeds=("tests/fuzz/seeds/$name")
+  [ -d "tests/fuzz/seeds/$name" ] && seeds=("$root/tests/fuzz/seeds/$name")
   echo "== $target"
   "build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus" "${seeds[@]}"
+    -print_final_stats=1 -artifact_prefix="$root/build-fuzz/" "$corpus" "${seeds[@]}"
 done

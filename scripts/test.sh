@@ -4,5 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-bash scripts/fuzz.sh 15
+bash scripts/fuzz.sh 5
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300

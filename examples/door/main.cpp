@@ -17,11 +17,14 @@ void show(const std::string& text, int16_t colour, bool centred = false) {
 
 void blank_lines(int16_t count) { OUT_PUTS(count); }
 
+// A rule of the double line of code page 437 (byte CD hexadecimal, "═").
+const std::string kRule(30, '\xCD');
+
 void title_screen() {
     CLR_SCRN();
     blank_lines(6);
     show(GATEKIT_USR.PROG_NAME_S + " " + GATEKIT_USR.PROG_VERSION_S, 6, true);
-    blank_lines(1);
+    show(kRule, 6, true);
     show("A door for " + GATEKIT_USR.BBS_NAME_S, 2, true);
     show("run by " + GATEKIT_USR.SYSOP_FIRST_S + " " + GATEKIT_USR.SYSOP_LAST_S, 2, true);
     blank_lines(6);

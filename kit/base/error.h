@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <new>
 #include <string>
 
 namespace gk {
@@ -31,16 +32,21 @@ struct Failure {
 };
 Failure failure_in_hand();
 
-// Runs one step of a kit routine under the error trap.
+// Runs one step of a kit routine under the error trap. Memory that cannot
+// be had is error 7, like every other failure of the step.
 template <class Step>
 void at_site(int32_t site, Step&& step) {
     for (;;) {
+        int16_t number = 0;
         try {
             step();
             return;
         } catch (const KitError& failure) {
-            if (error_trap(failure.number, site) == TrapResult::resume) return;
+            number = failure.number;
+        } catch (const std::bad_alloc&) {
+            number = 7;
         }
+        if (error_trap(number, site) == TrapResult::resume) return;
     }
 }
 

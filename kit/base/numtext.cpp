@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "base/error.h"
 
@@ -51,6 +53,10 @@ std::string number_text(double value, bool double_precision) {
     if (!std::isfinite(value)) raise_error(6);  // what arithmetic overflowed to
     if (value == 0.0) return " 0";
     std::string sign = value < 0 ? "-" : " ";
+    // A whole number that fits the digits is its digits; the rest needs the
+    // significant digits and the exponent.
+    if (std::fabs(value) < (double_precision ? 1e15 : 1e7) && value == std::trunc(value))
+        return sign + std::to_string(static_cast<int64_t>(std::fabs(value)));
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, std::fabs(value));
     std::string mantissa(buffer, std::strchr(buffer, 'e'));

@@ -43,9 +43,12 @@ platform::LineSettings with_line_control(platform::LineSettings s, int16_t value
     return s;
 }
 
+// The divisor the line already runs at changes nothing: a line faster than
+// 115200 bps (divisor 1) keeps its speed when its divisor is written back.
 void set_divisor(platform::Line* line, int d) {
     if (!line || d <= 0) return;
     platform::LineSettings s = settings(line);
+    if (d == divisor(s)) return;
     s.speed = kClockRate / d;
     line->set_settings(s);
 }

@@ -2,9 +2,6 @@
 // in the drop file and goes on to EXITNOMSG; EXITNOMSG logs a failure, puts
 // the line right, hangs up when asked, removes the node-in-use file and ends
 // the program. Neither returns.
-//
-// The file layer keeps no file open between calls and its locks go with the
-// program, so there is no work file to close here.
 #include "core/door_exit.h"
 
 #include <string>
@@ -103,13 +100,14 @@ bool reported_by_door() { return USR.ERR_CONTEXT > 0 && USR.ERR_RETRIES < 0; }
 
 void log_failure() {
     Failure failure = failure_in_hand();
+    if (failure.number == 0 && !reported_by_door()) return;
+    // The door's own trap hands over only the error number.
+    const int16_t door_number = USR.ERR_CONTEXT;
+    platform::close_work_file();
     if (failure.number > 0) {
         append_error_log(failure.number, failure.site, false);
-    } else if (reported_by_door()) {
-        // The door's own trap hands over only the error number.
-        append_error_log(USR.ERR_CONTEXT, 0, true);
     } else {
-        return;
+        append_error_log(door_number, 0, true);
     }
     VAR.ABNORMAL_END = 1;
 }
@@ -147,6 +145,7 @@ extern "C" void EXITG() {
     // Every line of the closing screen sets ERR.RETRIES back to 0: a failure
     // the door handed over is kept for the log.
     int16_t door_failure = reported_by_door() ? USR.ERR_CONTEXT : 0;
+    platform::close_work_file();
     at_site(60410, closing_screen);
     at_site(60415, give_time_back);
     PUT_BBS_DATA();

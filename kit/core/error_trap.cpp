@@ -102,6 +102,9 @@ std::optional<std::string> error_text(int16_t number) {
     }
 }
 
+// Where the writer puts the caller's USERS record back.
+constexpr int32_t kUsersWriteBack = 60114;
+
 bool in_startup(int32_t site) { return site >= 60040 && site <= 60090; }
 bool in_drop_file_routines(int32_t site) { return site >= 60101 && site <= 60117; }
 bool in_high_score(int32_t site) { return site >= 61000 && site <= 61500; }
@@ -138,6 +141,7 @@ std::string startup_cause(int32_t site) {
 
 std::vector<std::string> cause_lines(int32_t site) {
     if (in_startup(site)) return {"GK1: Error in INITIALIZE subroutine.", startup_cause(site)};
+    if (site == kUsersWriteBack) return {"GK7: Error in USERS file."};
     if (in_drop_file_routines(site)) return {"GK3: Error in " + VAR.DROP_KIND_S + " file."};
     switch (site) {
         case 60144: return {"GK9: Error in @X## color subroutine."};

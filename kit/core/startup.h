@@ -30,6 +30,11 @@ void read_caller();
 void choose_port();
 // Step 24.
 void open_serial_port();
+// The character set the door's configuration names (its fifth line), and
+// whether the caller's line speaks UTF-8 this run (GATKIT_CHARSET decides
+// over the configuration).
+void set_configured_charset(std::string text);
+bool utf8_caller();
 // Step 25.
 void guard_node();
 // Steps 26 and 27.

@@ -59,11 +59,11 @@ void cut_to_event() {
     USR.SECS_LEFT = seconds_before_event(USR.SECS_LEFT, USR.EVENT_SECS, USR.NOW_SECS);
 }
 
+// The exit of a door that forces the local screen gives the BBS back the
+// flag it gave, whatever it was.
 void force_local_screen() {
-    if (USR.LOCAL_SCREEN == 0 && (USR.LOCAL_MODE == 1 || USR.FORCE_LOCAL_SCREEN == 1)) {
-        VAR.SAVED_LOCAL_SCREEN = 0;
-        USR.LOCAL_SCREEN = 1;
-    }
+    VAR.SAVED_LOCAL_SCREEN = USR.LOCAL_SCREEN;
+    if (USR.LOCAL_SCREEN == 0 && (USR.LOCAL_MODE == 1 || USR.FORCE_LOCAL_SCREEN == 1)) USR.LOCAL_SCREEN = 1;
 }
 
 }  // namespace

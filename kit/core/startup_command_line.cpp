@@ -53,6 +53,7 @@ void read_door_config() {
     USR.BBS_NAME_S = lines[1];
     USR.SYSOP_FIRST_S = lines[2];
     USR.SYSOP_LAST_S = lines[3];
+    set_configured_charset(lines.size() > 4 ? lines[4] : "");
     for (std::string* text : {&USR.DROP_FILE_S, &USR.BBS_NAME_S, &USR.SYSOP_FIRST_S, &USR.SYSOP_LAST_S}) TRUN(*text);
 }
 

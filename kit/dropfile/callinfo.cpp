@@ -60,7 +60,11 @@ void read_callinfo() {
     USR.PORT_BAUD_S = line(31);
     USR.NODE_S = line(35);
 
-    f.ERROR_CORRECTED_S = line(33).starts_with("(MNP") ? "Y" : "N";
+    // The writer's own "MNP/ARQ Connection" reads back as it went out.
+    f.ERROR_CORRECTED_S = line(33).starts_with("(MNP") || line(33).starts_with("MNP") ? "Y" : "N";
+    // Some hosts give the port as its bare digit.
+    if (VAR.COM_NAME_S.size() == 1 && VAR.COM_NAME_S[0] >= '0' && VAR.COM_NAME_S[0] <= '9')
+        VAR.COM_NAME_S = "COM" + VAR.COM_NAME_S;
     if (!VAR.COM_NAME_S.ends_with(':')) VAR.COM_NAME_S += ':';
     if (line(28) == "LOCAL") VAR.COM_NAME_S = "COM0:";
     USR.CALLER_BAUD_S = rate_of_code(USR.CALLER_BAUD_S);

@@ -29,12 +29,13 @@ inline constexpr int32_t kWriteText = 60111;    // a text drop file replaced
 inline constexpr int32_t kWriteSys = 60112;     // PCBOARD.SYS record 1 written
 inline constexpr int32_t kBlankSys = 60113;     // PCBOARD.SYS blanked after a hang-up
 inline constexpr int32_t kWriteUsers = 60114;   // the USERS record written back
+inline constexpr int32_t kDoor32 = 60115;       // the DOOR32.SYS handler, reading lines into fields
 inline constexpr int32_t kBindFields = 60118;   // fields bound to a record buffer
 inline constexpr int32_t kOpenSys = 60119;      // PCBOARD.SYS opened (and locked)
 inline constexpr int32_t kOpenUsers = 60120;    // USERS opened (and locked)
 }  // namespace site
 
-enum class Kind { pcboard, door_sys, dorinfo, callinfo, sfdoors, chain, unknown };
+enum class Kind { pcboard, door_sys, dorinfo, callinfo, sfdoors, chain, door32, unknown };
 
 // Looks for the drop-file names inside DROP.FILE$ in their fixed order; the
 // first one found wins. DROP.KIND$ is left holding that name, or "UNKNOWN".
@@ -60,7 +61,7 @@ std::string fit(std::string_view text, std::size_t width);
 // Stops the door (through CHECK.FILE) when the file does not exist.
 void check_file(const std::string& name);
 
-// The handlers of the six text formats: lines into field texts, and on the way
+// The handlers of the seven text formats: lines into field texts, and on the way
 // back the elements into lines.
 void read_door_sys();
 void write_door_sys();
@@ -72,6 +73,8 @@ void read_sfdoors();
 void write_sfdoors();
 void read_chain();
 void write_chain();
+void read_door32();
+void write_door32();
 
 // PCBOARD.SYS with PCBOARD.DAT and the USERS file.
 void read_pcboard();

@@ -7,7 +7,7 @@
 namespace gk::dropfile {
 
 Kind find_kind() {
-    static constexpr std::array<std::pair<const char*, Kind>, 7> kNames{{
+    static constexpr std::array<std::pair<const char*, Kind>, 8> kNames{{
         {"PCBOARD.SYS", Kind::pcboard},
         {"DOOR.SYS", Kind::door_sys},
         {"DORINFO1.DEF", Kind::dorinfo},
@@ -15,6 +15,7 @@ Kind find_kind() {
         {"CALLINFO.BBS", Kind::callinfo},
         {"SFDOORS.DAT", Kind::sfdoors},
         {"CHAIN.TXT", Kind::chain},
+        {"DOOR32.SYS", Kind::door32},
     }};
     for (const auto& [name, kind] : kNames) {
         VAR.DROP_KIND_S = name;

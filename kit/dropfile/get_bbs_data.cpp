@@ -19,15 +19,22 @@ void read_text_format(Kind kind) {
         case Kind::callinfo: at_site(site::kCallinfo, read_callinfo); break;
         case Kind::sfdoors: at_site(site::kSfdoors, read_sfdoors); break;
         case Kind::chain: at_site(site::kChain, read_chain); break;
+        case Kind::door32: at_site(site::kDoor32, read_door32); break;
         case Kind::pcboard:
         case Kind::unknown: break;
     }
 }
 
+// A BBS writes a few hundred bytes; a file of a megabyte is no drop file, and
+// reading it whole (and writing it back) could exhaust the memory and the disk.
+constexpr int64_t kLargestDropFile = 1 << 20;
+
 void read_drop_file() {
     check_file(USR.DROP_FILE_S);
     at_site(site::kDropFile, [] {
-        VAR.DROP_FILE_SIZE = static_cast<int16_t>(std::min<int64_t>(platform::file_size(USR.DROP_FILE_S), INT16_MAX));
+        const int64_t size = platform::file_size(USR.DROP_FILE_S);
+        if (size > kLargestDropFile) raise_error(15);
+        VAR.DROP_FILE_SIZE = static_cast<int16_t>(std::min<int64_t>(size, INT16_MAX));
     });
     Kind kind = Kind::unknown;
     at_site(site::kRecognise, [&] {

@@ -6,12 +6,21 @@
 #include "platform/files.h"
 
 namespace gk::dropfile {
+namespace {
+
+// The file goes back to the BBS with the line end it was read with.
+std::string& line_end() {
+    static std::string end = "\r\n";
+    return end;
+}
+
+}  // namespace
 
 // Every line of the file is kept, however many there are, so that the writer
 // gives the BBS back each line it wrote. The count element stops at what a
 // 16-bit integer holds; the table itself is the reader's count.
 void read_line_table() {
-    std::vector<std::string> lines = platform::read_lines(USR.DROP_FILE_S);
+    std::vector<std::string> lines = platform::read_lines(USR.DROP_FILE_S, &line_end());
     for (std::string& text : lines) TRUN(text);
     VAR.DROP_LINES = std::move(lines);
     VAR.DROP_LINE_COUNT = static_cast<int16_t>(std::min<std::size_t>(VAR.DROP_LINES.size(), INT16_MAX));
@@ -30,7 +39,7 @@ void put_line(int n, std::string_view text) {
 void write_line_table() {
     std::vector<std::string> lines = VAR.DROP_LINES;
     for (std::string& text : lines) TRUN(text);
-    platform::replace_lines(USR.DROP_FILE_S, lines);
+    platform::replace_lines(USR.DROP_FILE_S, lines, line_end());
 }
 
 }  // namespace gk::dropfile

@@ -110,7 +110,7 @@ void copy_users_fields() {
 }  // namespace
 
 void read_pcboard() {
-    SET_SYS_FIELDS();
+    open_sys_fields(site::kDropFile, site::kDropFile);
     at_site(site::kDropFile, [] { work_file().read(1); });
     at_site(site::kPcboard, copy_sys_fields);
     work_file().close();
@@ -120,7 +120,7 @@ void read_pcboard() {
     at_site(site::kPcboardDat, read_pcboard_dat);
 
     check_file(USR.USERS_FILE_S);
-    SET_USERS_FIELDS();
+    open_users_fields(site::kUsers, site::kUsers);
     at_site(site::kUsers, [] {
         work_file().read(text_value(VAR.DROP_FIELDS.USER_RECORD_S));
         copy_users_fields();

@@ -59,14 +59,14 @@ void store_users_fields() {
 }  // namespace
 
 void write_pcboard() {
-    SET_SYS_FIELDS();
+    open_sys_fields(site::kWriteSys, site::kWriteSys);
     at_site(site::kWriteSys, [] {
         work_file().read(1);
         store_sys_fields();
         work_file().write(1);
     });
     if (USR.HANGUP_REQUEST == 1) {
-        SET_BLANK_SYS_FIELDS();
+        open_sys_fields(site::kBlankSys, site::kBlankSys);
         at_site(site::kBlankSys, [] {
             work_file().read(1);
             work_file().put_text(sys::kAfterHangup, "");
@@ -75,7 +75,7 @@ void write_pcboard() {
     }
     work_file().close();
 
-    SET_USERS_FIELDS();
+    open_users_fields(site::kWriteUsers, site::kWriteUsers);
     at_site(site::kWriteUsers, [] {
         work_file().read(USR.USER_RECORD);
         store_users_fields();

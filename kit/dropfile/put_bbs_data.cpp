@@ -60,6 +60,7 @@ void write_text_format(Kind kind) {
         case Kind::callinfo: at_site(site::kWriteLines, write_callinfo); break;
         case Kind::sfdoors: at_site(site::kWriteLines, write_sfdoors); break;
         case Kind::chain: at_site(site::kWriteLines, write_chain); break;
+        case Kind::door32: at_site(site::kWriteLines, write_door32); break;
         case Kind::pcboard:
         case Kind::unknown: return;
     }

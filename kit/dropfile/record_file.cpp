@@ -17,7 +17,7 @@ int64_t record_number(double number) {
 }  // namespace
 
 void RecordFile::open(const std::string& name, std::size_t length, bool shared, int32_t open_site) {
-    close();
+    platform::open_work_file([] { work_file().close(); });
     name_ = name;
     length_ = length;
     shared_ = shared;

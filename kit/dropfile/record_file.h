@@ -66,8 +66,9 @@ inline constexpr Field kConferences{193, 5};  // 40 conference bits
 
 class RecordFile {
 public:
-    // Opens name for records of `length` bytes; a shared file is locked
-    // against the other nodes until close(), with lock conflicts retried.
+    // Opens name for records of `length` bytes as the kit's work file (the
+    // one open before is closed first); a shared file is locked against the
+    // other nodes until close(), with lock conflicts retried.
     void open(const std::string& name, std::size_t length, bool shared, int32_t open_site);
     // Binds fields that need records of at least `shortest` bytes; a shorter
     // record cannot hold them (error 50).
@@ -97,5 +98,12 @@ private:
 
 // The kit's work file (file number 2) as the drop-file routines use it.
 RecordFile& work_file();
+
+// The work file opened on PCBOARD.SYS or USERS with the fields of its layout
+// bound. A failure to lock or bind is reported at the given sites: those of
+// the record-field routines when the door calls them, that of the step when
+// the reader or the writer does.
+void open_sys_fields(int32_t open_site, int32_t bind_site);
+void open_users_fields(int32_t open_site, int32_t bind_site);
 
 }  // namespace gk::dropfile

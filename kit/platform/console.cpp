@@ -16,6 +16,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/line.h"
+#include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/screen_renderer.h"
 #include "platform/wait.h"
@@ -45,6 +46,7 @@ struct Console {
     bool keyboard = false;  // fd is a terminal that the keyboard is read from
     bool taken = false;     // raw mode and drawing in force
     bool released = false;  // given back until open_console() takes it again
+    bool ended = false;     // put back for good: the program is ending
     termios saved{};
     unsigned checked_line = 0;  // 1 + generation of the caller's line last compared; 0 none yet
     ScreenRenderer renderer;
@@ -54,9 +56,11 @@ struct Console {
     std::string out;
 };
 
+// Never destroyed, so that the end of the program finds it whatever order
+// the static objects go in.
 Console& console() {
-    static Console state;
-    return state;
+    static Console* state = new Console;
+    return *state;
 }
 
 // For the fatal-signal handler, which may only touch plain data.
@@ -123,7 +127,7 @@ bool is_callers_line(Console& c) {
 }
 
 bool take(Console& c) {
-    if (c.fd < 0 || c.released) return false;
+    if (c.fd < 0 || c.released || c.ended) return false;
     if (is_callers_line(c)) give_up(c);
     if (c.fd < 0 || c.taken) return c.fd >= 0;
     if (c.keyboard) {
@@ -159,8 +163,6 @@ void release(Console& c, bool at_end) {
     put_back_modes(c);
     c.released = !at_end;
 }
-
-void restore_at_exit() { release(console(), true); }
 
 // A fatal signal: put the terminal back, then let the signal do what it does.
 void restore_on_signal(int sig) {
@@ -231,7 +233,6 @@ void read_keyboard(Console& c) {
 
 void open_console() {
     Console& c = console();
-    local_screen();  // made before the exit handler, so it outlives it
     if (c.opened) {
         c.released = false;
         take(c);
@@ -239,11 +240,18 @@ void open_console() {
     }
     c.opened = true;
     catch_hangup_signals();
+    finish_at_exit();
     c.fd = choose_terminal();
     if (c.fd < 0) return;
     c.keyboard = ::tcgetattr(c.fd, &c.saved) == 0;
     catch_fatal_signals();
-    std::atexit(restore_at_exit);
+}
+
+void end_console() {
+    Console& c = console();
+    if (c.ended) return;
+    release(c, true);
+    c.ended = true;
 }
 
 void flush_console() {

@@ -16,6 +16,11 @@ namespace gk::platform {
 // takes it again and redraws everything.
 void open_console();
 
+// The end of the program: the last screen is drawn (even on a terminal not
+// taken yet, so that a door that ends during start-up shows the SysOp why)
+// and the terminal is put back for good.
+void end_console();
+
 // Draws the cells of the local screen that changed since the last draw, and
 // sounds the bells rung since.
 void flush_console();

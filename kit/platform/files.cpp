@@ -1,7 +1,9 @@
 // Reading, writing, replacing and locking files by their DOS names.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,8 @@
 
 namespace gk::platform {
 namespace {
+
+bool syncs = true;
 
 std::string directory_of(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -100,7 +104,8 @@ private:
 };
 
 // A new file beside `path`, hidden by its leading dot, that receives the
-// whole of a replacement before it takes the old file's place.
+// whole of a replacement before it takes the old file's place. Its name is
+// "." + the file's name + "." + the writer's process number + "-" + a serial.
 Descriptor temporary_beside(const std::string& path) {
     static unsigned serial = 0;
     std::size_t slash = path.rfind('/');
@@ -114,9 +119,35 @@ Descriptor temporary_beside(const std::string& path) {
     }
 }
 
-std::string with_line_ends(const std::vector<std::string>& lines) {
+// The process number in a name of temporary_beside()'s form; 0 for none.
+pid_t writer_of(std::string_view name) {
+    std::size_t dash = name.rfind('-');
+    if (name.size() < 2 || name[0] != '.' || dash == std::string_view::npos) return 0;
+    std::size_t dot = name.rfind('.', dash);
+    if (dot == std::string_view::npos || dot == 0) return 0;
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    std::string_view pid = name.substr(dot + 1, dash - dot - 1);
+    if (!digits(pid) || !digits(name.substr(dash + 1))) return 0;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// A writer killed while replacing a file leaves its temporary behind; the
+// next replacement in the directory removes those of processes that are gone.
+void remove_temporaries_of_dead_writers(const std::string& directory) {
+    DIR* listing = ::opendir(directory.c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        pid_t writer = writer_of(entry->d_name);
+        if (writer > 0 && ::kill(writer, 0) != 0 && errno == ESRCH) ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
+std::string with_line_ends(const std::vector<std::string>& lines, std::string_view line_end) {
     std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
+    for (const std::string& line : lines) (bytes += line) += line_end;
     return bytes;
 }
 
@@ -164,22 +195,35 @@ std::string read_file(std::string_view dos_name) {
     struct stat st {};
     if (::fstat(file.fd(), &st) != 0) file.fail();
     if (S_ISDIR(st.st_mode)) raise_error(75);
-    std::string bytes;
-    for (std::string block; !(block = file.read_at(static_cast<int64_t>(bytes.size()), 65536)).empty();) bytes += block;
+    // The size it has now, and whatever a writer still adds meanwhile.
+    std::string bytes = file.read_at(0, static_cast<std::size_t>(st.st_size));
+    for (std::string block; !(block = file.read_at(static_cast<int64_t>(bytes.size()), 4096)).empty();) bytes += block;
     return bytes;
 }
 
-std::vector<std::string> read_lines(std::string_view dos_name) {
+std::vector<std::string> read_lines(std::string_view dos_name, std::string* line_end) {
     std::string text = read_file(dos_name);
     while (!text.empty() && text.back() == '\x1a') text.pop_back();
     std::vector<std::string> lines;
+    // The line end every line had; mixed ends (or none at all) give CR LF.
+    std::string_view common;
+    bool mixed = false;
     for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
-        std::size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end;
-        lines.push_back(text.substr(start, stop - start));
-        start = end + 1;
+        lines.push_back(text.substr(start, end - start));
+        std::string_view ends_with = end == text.size()               ? ""
+                                     : text.compare(end, 2, "\r\n") == 0 ? "\r\n"
+                                     : text[end] == '\r'               ? "\r"
+                                                                     : "\n";
+        if (!ends_with.empty()) {
+            mixed = mixed || (!common.empty() && common != ends_with);
+            common = ends_with;
+        }
+        start = end + ends_with.size();
+        if (ends_with.empty()) break;
     }
+    if (line_end) *line_end = mixed || common.empty() ? "\r\n" : std::string(common);
     return lines;
 }
 
@@ -196,11 +240,12 @@ void replace_file(std::string_view dos_name, std::string_view bytes) {
     struct stat old {};
     bool replacing = ::stat(path.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) raise_error(75);
+    remove_temporaries_of_dead_writers(directory_of(path));
     Descriptor temporary = temporary_beside(path);
     try {
         if (replacing && ::fchmod(temporary.fd(), old.st_mode & 07777) != 0) temporary.fail();
         temporary.write_all(bytes);
-        temporary.sync();
+        if (syncs) temporary.sync();
         temporary.close();
         if (::rename(temporary.path().c_str(), path.c_str()) != 0) raise_for(errno, path);
     } catch (...) {
@@ -208,12 +253,15 @@ void replace_file(std::string_view dos_name, std::string_view bytes) {
         throw;
     }
     // The new name must last as well as the new contents.
+    if (!syncs) return;
     Descriptor directory(directory_of(path), O_RDONLY | O_DIRECTORY);
     directory.sync();
 }
 
-void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines) {
-    replace_file(dos_name, with_line_ends(lines));
+void set_syncs(bool on) { syncs = on; }
+
+void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines, std::string_view line_end) {
+    replace_file(dos_name, with_line_ends(lines, line_end));
 }
 
 void append_line(std::string_view dos_name, std::string_view line) {
@@ -246,6 +294,19 @@ void write_record(std::string_view dos_name, std::size_t length, int64_t number,
     Descriptor file(file_path(dos_name), O_WRONLY | O_CREAT);
     file.write_all(record, offset);
     file.close();
+}
+
+namespace {
+void (*work_file_closer)() = nullptr;
+}  // namespace
+
+void open_work_file(void (*close)()) {
+    close_work_file();
+    work_file_closer = close;
+}
+
+void close_work_file() {
+    if (auto close = std::exchange(work_file_closer, nullptr)) close();
 }
 
 FileLock::FileLock(std::string_view dos_name) {

@@ -9,11 +9,13 @@
 // "C:\BBS\X" is /BBS/X (found as /bbs/x when that is how it is spelt), and
 // "C:X", like "X", is X in the current directory.
 //
-// Text files are read with CR LF or LF line ends (a last line without a line
-// end counts, a Ctrl-Z at the end is not text) and written with CR LF. A file
-// that is rewritten is written whole beside the old one and then put in its
-// place, so that no reader and no crash ever sees half of it. Failures raise
-// the DOS error numbers: 53 missing file, 57 device I/O, 61 disk full, 62 read
+// Text files are read with CR LF, LF or CR line ends (a last line without a
+// line end counts, a Ctrl-Z at the end is not text) and written with CR LF
+// unless the writer names another line end. A file that is rewritten is
+// written whole beside the old one and then put in its place, so that no
+// reader and no crash ever sees half of it; what a writer killed meanwhile
+// left behind is removed by the next replacement there. Failures raise the
+// DOS error numbers: 53 missing file, 57 device I/O, 61 disk full, 62 read
 // past the end, 64 bad name, 67 too many files, 70 lock conflict, 75 access
 // refused, 76 missing directory.
 #pragma once
@@ -33,12 +35,18 @@ std::string linux_path(std::string_view dos_name);
 // part. So "*.*" matches every file and "*" only those without an extension.
 bool file_matches(std::string_view dos_pattern);
 
-std::vector<std::string> read_lines(std::string_view dos_name);
+// `line_end`, when given, receives the line end the file's lines had: CR LF,
+// LF or CR, and CR LF when they were mixed or there was none.
+std::vector<std::string> read_lines(std::string_view dos_name, std::string* line_end = nullptr);
 std::string read_file(std::string_view dos_name);
 int64_t file_size(std::string_view dos_name);
 
 void replace_file(std::string_view dos_name, std::string_view bytes);
-void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines);
+// Fuzz targets, whose files live in memory and die with the run, turn the
+// syncs of a replacement off.
+void set_syncs(bool on);
+void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines,
+                   std::string_view line_end = "\r\n");
 void append_line(std::string_view dos_name, std::string_view line);
 // An empty file of that name, unless there is one already: what it holds stays.
 void create_file(std::string_view dos_name);
@@ -65,6 +73,12 @@ public:
 private:
     int fd_ = -1;
 };
+
+// The kit's work file (file number 2), which every routine that reads or
+// writes a data file closes first: the routine that opens it leaves here how
+// it is closed, and close_work_file() closes it (nothing when none is open).
+void open_work_file(void (*close)());
+void close_work_file();
 
 // The DOS error number for an operating-system error. A missing file is 53;
 // the file operations above tell a missing directory (76) apart themselves.

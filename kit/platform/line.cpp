@@ -11,8 +11,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "base/error.h"
+#include "platform/line_filters.h"
+#include "platform/line_modes.h"
 
 namespace gk::platform {
 namespace {
@@ -28,20 +31,25 @@ constexpr auto kStatusKept = std::chrono::milliseconds(5);
 constexpr int16_t kDeviceUnavailable = 68;
 constexpr int16_t kDeviceIoError = 57;
 
+bool is_socket(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
 // A line over one descriptor for reading and one for writing (the same one
-// except for stdio). Descriptors the door inherited keep their own flags once
-// the line is closed; a tty the line opened itself is its own.
+// except for stdio). A tty is raw while the line is open; descriptors the
+// door inherited, and every tty, get back the flags and settings the host
+// left once the line is closed. A tty the line opened itself is its own.
 class FdLine final : public Line {
 public:
-    FdLine(int in_fd, int out_fd, bool inherited) : in_fd_(in_fd), out_fd_(out_fd), inherited_(inherited) {
-        struct stat info {};
-        socket_ = ::fstat(in_fd_, &info) == 0 && S_ISSOCK(info.st_mode);
+    FdLine(int in_fd, int out_fd, bool inherited)
+        : in_fd_(in_fd), out_fd_(out_fd), inherited_(inherited), in_modes_(in_fd), out_modes_(out_fd) {
+        socket_ = is_socket(in_fd_);
         int status = 0;
         modem_lines_ = ::ioctl(in_fd_, TIOCMGET, &status) == 0;
-        if (inherited_ && !socket_) {
-            in_flags_ = make_non_blocking(in_fd_);
-            if (out_fd_ != in_fd_) out_flags_ = make_non_blocking(out_fd_);
-        }
+        bool non_blocking = inherited_ && !socket_;
+        in_modes_.take(non_blocking, modem_lines_);
+        if (out_fd_ != in_fd_) out_modes_.take(non_blocking, modem_lines_);
     }
 
     ~FdLine() override {
@@ -137,12 +145,6 @@ public:
     int fd() const override { return hung_up_ ? -1 : in_fd_; }
 
 private:
-    static int make_non_blocking(int fd) {
-        int flags = ::fcntl(fd, F_GETFL);
-        if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-        return flags;
-    }
-
     static bool peer_gone(int error) {
         return error == EIO || error == EPIPE || error == ECONNRESET || error == ENXIO || error == ENOTCONN;
     }
@@ -186,14 +188,16 @@ private:
         return modem_status_;
     }
 
-    // An inherited descriptor gets its flags back. When the line hangs up
-    // a pipe or tty it was given, the descriptor itself is closed too, so
-    // that the other end sees the hang-up; /dev/null keeps its number taken.
+    // The host's flags and settings go back (the second descriptor first,
+    // so that one open file shared by both ends up as the host left it). When
+    // the line hangs up a pipe or tty it was given, the descriptor itself is
+    // closed too, so that the other end sees the hang-up; /dev/null keeps
+    // its number taken.
     void close_descriptors() {
         if (in_fd_ < 0) return;
+        out_modes_.put_back();
+        in_modes_.put_back();
         if (inherited_) {
-            if (in_flags_ >= 0) ::fcntl(in_fd_, F_SETFL, in_flags_);
-            if (out_fd_ != in_fd_ && out_flags_ >= 0) ::fcntl(out_fd_, F_SETFL, out_flags_);
             if (hung_up_) {
                 int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
                 if (null_fd >= 0) {
@@ -213,7 +217,7 @@ private:
     bool socket_ = false;
     bool modem_lines_ = false;
     bool hung_up_ = false;
-    int in_flags_ = -1, out_flags_ = -1;
+    LineModes in_modes_, out_modes_;
     std::chrono::steady_clock::time_point connection_seen_{};
     std::chrono::steady_clock::time_point modem_status_read_{};
     int modem_status_ = 0;
@@ -222,11 +226,20 @@ private:
     std::size_t in_next_ = 0;
 };
 
-// What GATKIT_COM1 or GATKIT_COM2 names for the port of a COM name.
+// The line the host named in its drop file; empty when it named none.
+std::string& named_by_host() {
+    static std::string setting;
+    return setting;
+}
+
+// What the host named, or else what GATKIT_COM1 or GATKIT_COM2 names, for the
+// port of a COM name ("COM1", "COM1:" or "COM1:" with the port settings).
+
 std::string line_setting(std::string_view com_name) {
-    if (com_name.size() < 5 || com_name.substr(0, 3) != "COM" || com_name[4] != ':' ||
+    if (com_name.size() < 4 || com_name.substr(0, 3) != "COM" || (com_name.size() > 4 && com_name[4] != ':') ||
         (com_name[3] != '1' && com_name[3] != '2'))
         raise_error(kDeviceUnavailable);
+    if (!named_by_host().empty()) return named_by_host();
     char port = com_name[3];
     std::string variable = std::string("GATKIT_COM") + port;
     const char* setting = std::getenv(variable.c_str());
@@ -247,19 +260,22 @@ struct CallerLine {
     unsigned generation = 0;
 };
 
+// Never destroyed: the end of the program closes the line itself, after the
+// SysOp's terminal has been compared with it for the last time.
 CallerLine& current() {
-    static CallerLine caller;
-    return caller;
+    static CallerLine* caller = new CallerLine;
+    return *caller;
 }
 
 }  // namespace
 
 std::unique_ptr<Line> open_line(std::string_view com_name) {
     std::string setting = line_setting(com_name);
-    if (setting == "stdio") return std::make_unique<FdLine>(0, 1, true);
-    if (setting.starts_with("fd:")) {
-        int fd = inherited_descriptor(std::string_view(setting).substr(3));
-        return std::make_unique<FdLine>(fd, fd, true);
+    if (setting == "stdio" || setting.starts_with("fd:")) {
+        int in_fd = 0, out_fd = 1;
+        if (setting != "stdio") in_fd = out_fd = inherited_descriptor(std::string_view(setting).substr(3));
+        std::unique_ptr<Line> line = std::make_unique<FdLine>(in_fd, out_fd, true);
+        return is_socket(in_fd) ? telnet_line(std::move(line)) : std::move(line);
     }
     int fd = ::open(setting.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 || !::isatty(fd)) {
@@ -268,6 +284,8 @@ std::unique_ptr<Line> open_line(std::string_view com_name) {
     }
     return std::make_unique<FdLine>(fd, fd, false);
 }
+
+void name_caller_line(std::string setting) { named_by_host() = std::move(setting); }
 
 Line* caller_line() { return current().line.get(); }
 

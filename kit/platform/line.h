@@ -21,6 +21,13 @@ struct LineSettings {
     bool operator==(const LineSettings&) const = default;
 };
 
+// The caller's terminal window, 0 by 0 while the line has not been told it.
+struct WindowSize {
+    int columns = 0;
+    int rows = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
 class Line {
 public:
     virtual ~Line() = default;
@@ -57,12 +64,21 @@ public:
     // stop bit, and setting them changes nothing.
     virtual LineSettings settings() const;
     virtual void set_settings(const LineSettings& settings);
+
+    // The window size the caller's terminal reported (a telnet client does).
+    virtual WindowSize window_size() const { return {}; }
 };
 
-// Opens the line a COM name stands for ("COM1:" or "COM2:", optionally
-// followed by the port settings, which stay as the BBS made them). A line
-// that cannot be opened raises 68.
+// Opens the line a COM name stands for ("COM1", "COM1:" or "COM2:",
+// optionally followed by the port settings, which stay as the BBS made
+// them). A socket speaks telnet (line_filters.h). A line that cannot be
+// opened raises 68.
 std::unique_ptr<Line> open_line(std::string_view com_name);
+
+// The line a host named in its drop file for the caller's port ("fd:N" for
+// the socket it handed over, "stdio"), used in place of GATKIT_COM1 or
+// GATKIT_COM2; empty (the default) leaves the port to those.
+void name_caller_line(std::string setting);
 
 // The caller's line of this door, or nullptr while none is open. Replacing or
 // dropping a line sends what it had gathered.

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <utility>
 
-#include "base/error.h"
+#include "platform/console.h"
 #include "platform/line.h"
 
 namespace gk::platform {
@@ -58,15 +58,14 @@ std::vector<std::string> system_environment() {
     return entries;
 }
 
-// What the caller still has gathered goes out; a line that is already gone
-// cannot take it, and the program ends all the same.
-void flush_caller_line() {
-    Line* line = caller_line();
-    if (!line) return;
-    try {
-        line->flush();
-    } catch (const KitError&) {
-    }
+// The end of the program in a fixed order, whatever order the static objects
+// go in. Closing the caller's line sends what the caller still has gathered
+// (a line that is already gone cannot take it, and the program ends all the
+// same) and gives the host its descriptors and tty settings back; then the
+// SysOp's terminal gets the last screen and its modes back.
+void finish() {
+    set_caller_line(nullptr);
+    end_console();
 }
 
 }  // namespace
@@ -83,8 +82,15 @@ void set_environment(std::function<std::vector<std::string>()> source) { environ
 
 void end_program(int status) {
     if (end_hook()) end_hook()(status);
-    flush_caller_line();
-    std::exit(status);  // the console's exit handler draws the last screen and puts the terminal back
+    finish();
+    std::exit(status);
+}
+
+void finish_at_exit() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    std::atexit(finish);
 }
 
 void set_end_program_hook(std::function<void(int)> replacement) { end_hook() = std::move(replacement); }

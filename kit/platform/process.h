@@ -23,6 +23,10 @@ void set_environment(std::function<std::vector<std::string>()> source);
 
 [[noreturn]] void end_program(int status);
 
+// A program that ends without end_program() (a door returning from main)
+// still ends in the same order; the console asks for this when it opens.
+void finish_at_exit();
+
 // Tests replace the end with a function that must not return (it throws).
 void set_end_program_hook(std::function<void(int status)> hook);
 

@@ -25,6 +25,7 @@ int param(std::span<const int> params, std::size_t i) { return i < params.size()
 // Scrolling moves the text window once per line of output, so the comparison
 // runs over whole rows of cells without branches (the compiler vectorises it).
 void copy_cells(Cell* to, const Cell* from, bool* dirty, int count) {
+    if (std::memcmp(to, from, sizeof(Cell) * count) == 0) return;  // blank rows scrolled over blank rows, say
     uint16_t old_cells[Screen::kCols]{}, new_cells[Screen::kCols]{};
     std::memcpy(old_cells, to, sizeof(Cell) * count);
     std::memcpy(new_cells, from, sizeof(Cell) * count);
@@ -197,9 +198,10 @@ void Screen::set_graphic_rendition(std::span<const int> params) {
     attr_ = static_cast<uint8_t>(fore | (pen_.bright ? 0x08 : 0) | back << 4 | (pen_.blink ? 0x80 : 0));
 }
 
+// Never destroyed: the end of the program draws it last.
 Screen& local_screen() {
-    static Screen screen;
-    return screen;
+    static Screen* screen = new Screen;
+    return *screen;
 }
 
 }  // namespace gk::platform

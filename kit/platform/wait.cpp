@@ -74,8 +74,13 @@ void wait(double seconds, bool wake_for_caller) {
     if (key_due == 0) return;
     if (key_due > 0 && key_due < seconds) seconds = key_due;
     // Bytes already taken from the line would not wake the poll; taking them
-    // also notices a line whose other end has hung up, which gives no fd().
-    if (line != nullptr && line->waiting() > 0) return;
+    // also notices a line whose other end has hung up, which gives no fd()
+    // from then on. The wait that notices it ends at once, so that the next
+    // pass sees the lost carrier; later waits on the dead line sleep.
+    if (line != nullptr) {
+        bool was_connected = line->fd() >= 0;
+        if (line->waiting() > 0 || (was_connected && line->fd() < 0)) return;
+    }
 
     pollfd fds[3];
     nfds_t count = 0;

@@ -1,7 +1,8 @@
 // PRINT.USING: OUT.TEXT$ formatted under USING.FORMAT$ as a value of kind
 // USING.TYPE$. The formatted value goes through the scratch file "PU" + NODE$
 // in the current directory: written in parentheses, which keep its leading
-// and trailing spaces, read back and the file deleted.
+// and trailing spaces, read back and the file deleted. Whatever the kit's work
+// file held before is closed first (its lock released).
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,6 +38,7 @@ std::string formatted_value() {
 }  // namespace
 
 extern "C" void PRINT_USING() {
+    gk::platform::close_work_file();
     const std::string scratch = "PU" + gk::USR.NODE_S;
     gk::at_site(kSite, [&] { gk::platform::replace_lines(scratch, {"(" + formatted_value() + ")"}); });
     std::vector<std::string> lines;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "comm/uart.h"
+#include "core/startup.h"
 #include "support/door_test.h"
 
 namespace {
@@ -111,5 +112,33 @@ INSTANTIATE_TEST_SUITE_P(Speeds, UartOnPty,
                          ::testing::Values(std::pair<speed_t, int16_t>{B9600, 12},
                                            std::pair<speed_t, int16_t>{B38400, 3},
                                            std::pair<speed_t, int16_t>{B115200, 1}));
+
+// Faster than the divisor can say: start-up opens the line, reads it and
+// writes the divisor back, and the line keeps the speed the host set.
+class FastLine : public UartOnPty {};
+
+TEST_P(FastLine, KeepsItsSpeedThroughStartUp) {
+    auto [bbs_speed, divisor] = GetParam();
+    set_speed(bbs_speed);
+    ::setenv("GATKIT_COM1", ::ttyname(slave_), 1);
+    gk::VAR.COM_NAME_S = "COM1";  // as several hosts write DOOR.SYS line 1, without the colon
+    gk::USR.CALLER_BAUD_S = "115200";
+    gk::startup::choose_port();
+    gk::startup::open_serial_port();
+    EXPECT_EQ(speed(), bbs_speed);
+    EXPECT_EQ(gk::VAR.HIGH_SPEED, -1);
+    std::string device;
+    int16_t line_control = 0, divisor_low = 0;
+    UART_READER(device, line_control, divisor_low);
+    EXPECT_EQ(device, "COM1:9600,N,8,1,CS,DS,CD");
+    EXPECT_EQ(divisor_low, divisor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, FastLine,
+                         ::testing::Values(std::pair<speed_t, int16_t>{B115200, 1},
+                                           std::pair<speed_t, int16_t>{B230400, 1},
+                                           std::pair<speed_t, int16_t>{B460800, 1},
+                                           std::pair<speed_t, int16_t>{B921600, 1},
+                                           std::pair<speed_t, int16_t>{B4000000, 1}));
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/startup.h"
 #include "platform/files.h"
 #include "support/door_test.h"
 
@@ -108,5 +109,24 @@ TEST_F(DoorExit, HangupAfterTheClosingScreen) {
     EXPECT_THAT(last, ElementsAre("DTR on", "DTR off", "DTR on", "write ATH1\r"));
     EXPECT_THAT(line.sent(), HasSubstr(" reloads . . .\r\n"));
 }
+
+// A door that forces the local screen on gives the BBS back the display flag
+// it gave: DOOR.SYS line 6 goes back as the BBS wrote it.
+class ForcedLocalScreen : public DoorExit, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ForcedLocalScreen, GivesTheBbsItsDisplayFlagBack) {
+    std::vector<std::string> lines(52);
+    lines[5] = GetParam();
+    gk::platform::replace_lines("DOOR.SYS", lines);
+    gk::USR.DROP_FILE_S = "DOOR.SYS";
+    gk::USR.LOCAL_REQUEST = 0;
+    gk::USR.FORCE_LOCAL_SCREEN = 1;
+    gk::startup::read_caller();
+    EXPECT_EQ(gk::USR.LOCAL_SCREEN, 1);
+    EXPECT_EQ(test::ended_status([] { EXITG(); }), 0);
+    EXPECT_EQ(gk::platform::read_lines("DOOR.SYS").at(5), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(DoorExit, ForcedLocalScreen, ::testing::Values("Y", "N"));
 
 }  // namespace

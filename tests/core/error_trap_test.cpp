@@ -150,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"GK1: Error in INITIALIZE subroutine.", "GK3: Error in DOOR.SYS file."}, true},
         ReportCase{"DropFileUnwritable", 102, 60110, "GK102: Error writing C:\\BBS\\DOOR.SYS BBS filename",
                    {"GK3: Error in DOOR.SYS file."}, false},
+        ReportCase{"UsersWriteBack", 70, 60114, "Permission denied", {"GK7: Error in USERS file."}, false},
         ReportCase{"ColourCode", 5, 60144, "Illegal function call", {"GK9: Error in @X## color subroutine."}, false},
         ReportCase{"Macro", 9, 60145, "Subscript out of range", {"GK10: Error in @@ macro subroutine."}, false},
         ReportCase{"RemoteWrite", 5, 60170, "Illegal function call",
@@ -159,6 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"Elsewhere", 11, 60498, "Division by zero", kUnknown, false},
         ReportCase{"LogicFailure", 19, 60300, "No way back from an error", kUnknown, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Memory that cannot be had, in any step, is error 7 through the trap.
+TEST_F(Trap, AllocationFailureIsOutOfMemory) {
+    EXPECT_EQ(test::ended_status([] { gk::at_site(60300, [] { throw std::bad_alloc(); }); }), 1);
+    EXPECT_THAT(screen_text(), HasSubstr("Out of memory\nPlease notify SysOp: Program failure in Test Door.\n"
+                                         "Error 7 in line 60300.\n"));
+    ASSERT_EQ(error_log().size(), 1u);
+    EXPECT_THAT(error_log()[0], HasSubstr(" Error 7 at Line 60300 "));
+}
 
 TEST_F(Trap, NumberWithoutTextReportsThePendingText) {
     gk::USR.OUT_TEXT_S = "left by the routine";

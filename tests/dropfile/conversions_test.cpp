@@ -94,6 +94,29 @@ TEST_F(Conversions, CallinfoLocalLineAndConnection) {
     EXPECT_EQ(written_lines(dir, "CALLINFO.BBS").at(32), "MNP/ARQ Connection");
 }
 
+TEST_F(Conversions, CallinfoConnectionSurvivesItsOwnWriteBack) {
+    for (const char* connection : {"(MNP) Error Correcting", "MNP/ARQ Connection"}) {
+        test::reset_kit_state();
+        read("CALLINFO.BBS", drop_file(35, {{2, "3"}, {29, "COM1"}, {33, connection}}));
+        EXPECT_EQ(USR.ERROR_CORRECTED, 1) << connection;
+        PUT_BBS_DATA();
+        test::reset_kit_state();
+        USR.DROP_FILE_S = "CALLINFO.BBS";
+        GET_BBS_DATA();
+        EXPECT_EQ(USR.ERROR_CORRECTED, 1) << "read back after writing " << connection;
+    }
+}
+
+TEST_F(Conversions, CallinfoPortAsNameOrBareDigit) {
+    struct Case { const char* port; const char* com_name; };
+    for (const Case& c : {Case{"COM2", "COM2:"}, Case{"COM1:", "COM1:"}, Case{"2", "COM2:"}, Case{"0", "COM0:"},
+                          Case{"12", "12:"}}) {
+        test::reset_kit_state();
+        read("CALLINFO.BBS", drop_file(35, {{2, "3"}, {29, c.port}}));
+        EXPECT_EQ(VAR.COM_NAME_S, c.com_name) << c.port;
+    }
+}
+
 TEST_F(Conversions, ChainSecondsBecomeMinutes) {
     struct Case { const char* seconds; double minutes; double secs_left; };
     for (const Case& c : {Case{"2710.5", 45, 2710.5}, Case{"59", 0, 59}, Case{"3600", 60, 3600}, Case{"", 0, 0}}) {

@@ -51,6 +51,25 @@ TEST_F(DropFailures, BadTextsFailWhereTheyAreConverted) {
     }
 }
 
+// A drop file of its lines and then a megabyte of empty lines is no drop
+// file: refused at once, and left as it was. One of exactly a megabyte is read.
+TEST_F(DropFailures, AHugeFileIsRefused) {
+    const std::string lines = "COM1:\r\n38400\r\n";
+    const std::size_t megabyte = 1 << 20;
+    const std::string huge = lines + std::string(megabyte + 1 - lines.size(), '\n');
+    dir.write("DOOR.SYS", huge);
+    USR.DROP_FILE_S = "DOOR.SYS";
+    EXPECT_EQ(test::failure_of(GET_BBS_DATA), (test::Failure{15, 60043}));
+    EXPECT_NE(local_screen_text().find("String too long"), std::string::npos);
+    EXPECT_TRUE(dir.read("DOOR.SYS") == huge);
+
+    test::reset_kit_state();
+    dir.write("DOOR.SYS", huge.substr(1));
+    USR.DROP_FILE_S = "DOOR.SYS";
+    GET_BBS_DATA();
+    EXPECT_EQ(VAR.DROP_LINES.size(), 2 + megabyte + 1 - lines.size());
+}
+
 TEST_F(DropFailures, AMissingFileEndsTheDoorWithItsName) {
     USR.DROP_FILE_S = "NODE7\\DOOR.SYS";
     EXPECT_THROW(GET_BBS_DATA(), test::DoorEnded);

@@ -33,9 +33,33 @@ TEST_F(LineTable, AShortDoorSysStaysShort) {
         if (n == 15 || n == 16 || n == 21 || n == 26 || n == 28 || n == 29 || n == 30) text = "0";
         if (n == 18) text = "600";
         if (n == 19) text = "10";
-        expected += text + "\r\n";
+        expected += text + "\n";
     }
     EXPECT_EQ(dir.read("door.sys"), expected);
+}
+
+// A host that reads the file back line by line must not find a CR it never
+// wrote at the end of each field; a file of CR alone is read line by line too.
+TEST_F(LineTable, GoesBackWithTheLineEndItWasReadWith) {
+    struct Case { const char* label; std::string bytes; std::string end; };
+    const std::string name = "COM1:\r\n38400\n8\r\n";
+    for (const Case& c : {Case{"LF", numbered_lines(52, "\n"), "\n"}, Case{"CR LF", numbered_lines(52, "\r\n"), "\r\n"},
+                          Case{"CR", numbered_lines(52, "\r"), "\r"},
+                          Case{"mixed", name + numbered_lines(49, "\n"), "\r\n"}}) {
+        test::reset_kit_state();
+        dir.write("DOOR.SYS", c.bytes);
+        USR.DROP_FILE_S = "DOOR.SYS";
+        GET_BBS_DATA();
+        EXPECT_EQ(VAR.DROP_LINE_COUNT, 52) << c.label;
+        EXPECT_EQ(USR.CITY_S, c.label == std::string("mixed") ? "line 8" : "line 11") << c.label;
+        PUT_BBS_DATA();
+        const std::string written = dir.read("DOOR.SYS");
+        EXPECT_EQ(std::count(written.begin(), written.end(), c.end.back()), 52) << c.label;
+        EXPECT_TRUE(written.ends_with("0" + c.end)) << c.label << ": " << testing::PrintToString(written);
+        if (c.end != "\r\n") {
+            EXPECT_EQ(written.find("\r\n"), std::string::npos) << c.label;
+        }
+    }
 }
 
 TEST_F(LineTable, ALongDoorSysKeepsEveryLine) {

@@ -232,13 +232,32 @@ TEST_F(PcboardTrio, AFileHeldByAnotherNodeIsALockConflict) {
     USR.MULTI_NODE = 1;
     {
         gk::platform::FileLock other_node("PCB\\PCBOARD.SYS");
-        EXPECT_EQ(test::failure_of(GET_BBS_DATA), (test::Failure{70, 60119}));
-        EXPECT_EQ(USR.ERR_CONTEXT, 70);
+        EXPECT_EQ(test::failure_of(GET_BBS_DATA), (test::Failure{70, 60043}));
+        EXPECT_EQ(USR.ERR_CONTEXT, 0) << "the exit closes the work file";
     }
     USR.ERR_CONTEXT = 0;
     GET_BBS_DATA();
     gk::platform::FileLock other_node("PCB\\USERS");
-    EXPECT_EQ(test::failure_of(PUT_BBS_DATA), (test::Failure{70, 60120}));
+    EXPECT_EQ(test::failure_of(PUT_BBS_DATA), (test::Failure{70, 60114}));
+}
+
+// PRINT.USING closes the kit's work file first: a record file a door opened
+// with a record-field routine is closed, its lock released.
+TEST_F(PcboardTrio, PrintUsingClosesTheRecordFileAndItsLock) {
+    write_trio(131);
+    USR.MULTI_NODE = 1;
+    GET_BBS_DATA();
+    SET_USERS_FIELDS();
+    EXPECT_EQ(USR.ERR_CONTEXT, 70);
+    EXPECT_THROW(gk::platform::FileLock("PCB\\USERS"), gk::KitError) << "held by the work file";
+    USR.USING_TYPE_S = "%";
+    USR.USING_FORMAT_S = "###";
+    USR.OUT_TEXT_S = "7";
+    USR.NODE_S = "1";
+    PRINT_USING();
+    EXPECT_EQ(USR.OUT_TEXT_S, "  7");
+    EXPECT_EQ(USR.ERR_CONTEXT, 0);
+    gk::platform::FileLock free_again("PCB\\USERS");
 }
 
 TEST_F(PcboardTrio, AReadThatFailedWritesNothingBack) {
@@ -246,7 +265,7 @@ TEST_F(PcboardTrio, AReadThatFailedWritesNothingBack) {
     USR.MULTI_NODE = 1;
     {
         gk::platform::FileLock other_node("PCB\\USERS");
-        EXPECT_EQ(test::failure_of(GET_BBS_DATA), (test::Failure{70, 60120}));
+        EXPECT_EQ(test::failure_of(GET_BBS_DATA), (test::Failure{70, 60080}));
     }
     USR.ERR_CONTEXT = 0;
     PUT_BBS_DATA();
@@ -262,7 +281,7 @@ TEST_F(PcboardTrio, BrokenFilesFailAtTheirSites) {
     };
     const Case cases[] = {
         {"PCBOARD.SYS shorter than 128 bytes",
-         [](const test::TempDir& d) { d.write("pcb/pcboard.sys", sys_record(127)); }, {50, 60118}},
+         [](const test::TempDir& d) { d.write("pcb/pcboard.sys", sys_record(127)); }, {50, 60043}},
         {"PCBOARD.DAT without item 110",
          [](const test::TempDir& d) { d.write("pcb/pcboard.dat", dat_file().substr(0, 1000)); }, {62, 60045}},
         {"no USERS record for the caller",

@@ -233,7 +233,7 @@ TEST_P(TextFormats, ReadChangedAndWrittenBack) {
     std::string expected;
     for (std::size_t n = 1; n <= c.lines.size(); ++n) {
         auto changed = c.changed_lines.find(static_cast<int>(n));
-        expected += (changed != c.changed_lines.end() ? changed->second : without_blanks(c.lines[n - 1])) + "\r\n";
+        expected += (changed != c.changed_lines.end() ? changed->second : without_blanks(c.lines[n - 1])) + c.line_end;
     }
     EXPECT_EQ(dir.read(c.on_disk), expected);
 }

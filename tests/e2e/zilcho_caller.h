@@ -94,7 +94,7 @@ protected:
                                               dir.path());
     }
 
-    const CallerScreen& screen() const { return caller->screen(); }
+    const TerminalScreen& screen() const { return caller->screen(); }
 
     std::string shown() const {
         std::string tail = caller->bytes().substr(caller->bytes().size() > 400 ? caller->bytes().size() - 400 : 0);
@@ -121,7 +121,7 @@ protected:
 
     // Waits for the any-key prompt and answers it.
     void any_key() {
-        EXPECT_TRUE(caller->wait_until([](const CallerScreen& s) { return s.dump().find("Press <any key>") != std::string::npos; }))
+        EXPECT_TRUE(caller->wait_until([](const TerminalScreen& s) { return s.dump().find("Press <any key>") != std::string::npos; }))
             << shown();
         caller->type(" ");
     }
@@ -162,7 +162,7 @@ protected:
     void answer(int g, const std::string& text) {
         Spot spot = prompt_spot(g);
         expect_at(spot.row, spot.col, prompt_text(g));
-        EXPECT_TRUE(caller->wait_until([&](const CallerScreen& s) {
+        EXPECT_TRUE(caller->wait_until([&](const TerminalScreen& s) {
             return s.cursor_row() == spot.row && s.cursor_col() == spot.col + static_cast<int>(prompt_text(g).size());
         })) << "cursor not after prompt " << g << "\n" << shown();
         caller->type(text + "\r");
@@ -171,13 +171,13 @@ protected:
     // The clue of guess g as the screen shows it, once the game has moved on.
     Clue read_clue(int g) {
         Spot next = prompt_spot(g + 1);
-        caller->wait_until([&](const CallerScreen& s) {
-            return s.text(prompt_spot(g).row, clue_col(g), 15) == "You GOT IT !!!!" ||
-                   (g < 20 && s.text(next.row, next.col, static_cast<int>(prompt_text(g + 1).size())) ==
+        caller->wait_until([&](const TerminalScreen& s) {
+            return s.cells(prompt_spot(g).row, clue_col(g), 15) == "You GOT IT !!!!" ||
+                   (g < 20 && s.cells(next.row, next.col, static_cast<int>(prompt_text(g + 1).size())) ==
                                   prompt_text(g + 1)) ||
-                   s.row_text(19).find("OH WELL") != std::string::npos;
+                   s.row(19).find("OH WELL") != std::string::npos;
         });
-        std::string words = screen().text(prompt_spot(g).row, clue_col(g), 18);
+        std::string words = screen().cells(prompt_spot(g).row, clue_col(g), 18);
         Clue clue;
         if (words.find("You GOT IT") != std::string::npos) return {0, 3};
         for (std::size_t at = 0; (at = words.find("PICO", at)) != std::string::npos; at += 4) ++clue.pico;

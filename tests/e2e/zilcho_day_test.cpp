@@ -126,7 +126,7 @@ TEST_F(Day, ThreeRoundsFromTheCluesThenTheLimitUntilTomorrow) {
     choose("1");
     expect_at(screen().cursor_row(), 1, "Do you want to see the high score list (Y/n) ");
     caller->type("y");
-    EXPECT_TRUE(caller->wait_until([&](const test::CallerScreen& s) {
+    EXPECT_TRUE(caller->wait_until([&](const test::TerminalScreen& s) {
         return s.dump().find("John Doe") != std::string::npos && s.dump().find(number_text(total)) != std::string::npos;
     })) << shown();
     any_key();
@@ -227,7 +227,7 @@ TEST_P(BrokenTable, EndsTheDoorWithTheGamesReportAndALogLine) {
     else fs::remove(dir.path() / "ZILCHO.LDR");
     start();
     past_title();
-    EXPECT_TRUE(caller->wait_until([&](const test::CallerScreen& s) {
+    EXPECT_TRUE(caller->wait_until([&](const test::TerminalScreen& s) {
         return s.dump().find("Error #" + number_text(c.number) + " in line 300.") != std::string::npos;
     })) << shown();
     EXPECT_THAT(screen().dump(), HasSubstr(c.message));

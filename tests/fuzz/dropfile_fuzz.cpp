@@ -1,6 +1,7 @@
 // Fuzzes the drop-file reader and writer with files no BBS should write.
 //
-// The first byte picks the format; the rest is the file. For PCBOARD.SYS the
+// The first byte picks the format (its low six bits; the two high ones ask
+// for multi-node locks and a hang-up); the rest is the file. For PCBOARD.SYS the
 // rest is split: two bytes give the length of the PCBOARD.SYS record that
 // follows, one byte the colour item of PCBOARD.DAT, and what remains is the
 // USERS file. PCBOARD.DAT itself is made here, so that the USERS file it
@@ -11,6 +12,7 @@
 // number, a short record, a missing USERS record) ends the door, which is
 // fine; a crash, a hang, a sanitizer report or a line lost on the way back is
 // not.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +25,9 @@
 #include "base/error.h"
 #include "base/state.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/process.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -32,35 +36,61 @@ struct ProgramEnd {};
 struct Format {
     const char* drop_file;
     const char* on_disk;
+    bool pcboard = false;
 };
 
 constexpr Format kFormats[] = {
-    {"DOOR.SYS", "door.sys"},         {"NODE1\\DORINFO1.DEF", "node1/dorinfo1.def"},
-    {"CALLINFO.BBS", "CALLINFO.BBS"}, {"SFDOORS.DAT", "sfdoors.dat"},
-    {"CHAIN.TXT", "chain.txt"},       {"PCB\\PCBOARD.SYS", "pcb/pcboard.sys"},
+    {"DOOR.SYS", "DOOR.SYS"},         {"NODE1\\DORINFO1.DEF", "NODE1/DORINFO1.DEF"},
+    {"CALLINFO.BBS", "CALLINFO.BBS"}, {"SFDOORS.DAT", "SFDOORS.DAT"},
+    {"CHAIN.TXT", "CHAIN.TXT"},       {"PCB\\PCBOARD.SYS", "PCB/PCBOARD.SYS", true},
+    {"DOOR32.SYS", "DOOR32.SYS"},
 };
 
-// A directory of its own for the whole run. It is not made current: libFuzzer
-// reads its corpus by the names it was given.
+// Line ends of any kind: CR LF, LF and CR alone.
+std::size_t line_ends(const std::string& text) {
+    std::size_t ends = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++ends;
+    return ends;
+}
+
+// A directory of its own for the whole run, on a tmpfs when there is one, so
+// that the writer's replacements never wait for a disk (and without syncs,
+// which a file in memory has no use for). Each input runs with it current
+// (short names, as a door has them); the directory the run started in is
+// current again before libFuzzer writes anything.
 // It is removed when the run ends, so its name outlives every destructor.
 const std::string& work_directory() {
     static const std::string* directory = [] {
-        auto* pattern = new std::string((std::filesystem::temp_directory_path() / "dropfile-fuzz-XXXXXX").string());
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        auto* pattern = new std::string((base / "dropfile-fuzz-XXXXXX").string());
         if (!::mkdtemp(pattern->data())) std::abort();
-        std::filesystem::create_directories(*pattern + "/node1");
-        std::filesystem::create_directories(*pattern + "/pcb");
+        std::filesystem::create_directories(*pattern + "/NODE1");
+        std::filesystem::create_directories(*pattern + "/PCB");
         std::atexit([] { std::filesystem::remove_all(*directory); });
         return pattern;
     }();
     return *directory;
 }
 
-void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(work_directory() + "/" + name, std::ios::binary) << bytes;
-}
+class InWorkDirectory {
+public:
+    InWorkDirectory() {
+        if (::chdir(work_directory().c_str()) != 0) std::abort();
+    }
+    ~InWorkDirectory() {
+        if (::fchdir(started_in_) != 0) std::abort();
+    }
+
+private:
+    static inline const int started_in_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+};
+
+void write(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
 
 std::string read(const std::string& name) {
-    std::ifstream in(work_directory() + "/" + name, std::ios::binary);
+    std::ifstream in(name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
@@ -70,15 +100,15 @@ void write_pcboard_trio(std::string rest) {
         sys_length = (static_cast<uint8_t>(rest[0]) | static_cast<uint8_t>(rest[1]) << 8) % (rest.size() - 1);
         rest.erase(0, 2);
     }
-    write("pcb/pcboard.sys", rest.substr(0, sys_length));
+    write("PCB/PCBOARD.SYS", rest.substr(0, sys_length));
     rest.erase(0, sys_length);
     const int colour = rest.empty() ? 37 : static_cast<uint8_t>(rest[0]);
     if (!rest.empty()) rest.erase(0, 1);
     std::string dat;
     for (int item = 1; item <= 110; ++item)
-        dat += (item == 29 ? work_directory() + "\\PCB\\USERS" : item == 110 ? std::to_string(colour) : "x") + "\r\n";
-    write("pcb/pcboard.dat", dat);
-    write("pcb/users", rest);
+        dat += (item == 29 ? "PCB\\USERS" : item == 110 ? std::to_string(colour) : "x") + "\r\n";
+    write("PCB/PCBOARD.DAT", dat);
+    write("PCB/USERS", rest);
 }
 
 // True when the file was read and written back without a failure.
@@ -95,10 +125,11 @@ bool read_and_write_back() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    work_directory();
     if (size == 0) return 0;
+    InWorkDirectory here;
     gk::platform::set_end_program_hook([](int) { throw ProgramEnd{}; });
     gk::platform::set_pause_hook([](double) {});
+    gk::platform::set_syncs(false);
     // A second on with every reading: the closing screen of a door ended by a
     // failure passes at once.
     gk::platform::set_clock([seconds = 0]() mutable {
@@ -107,25 +138,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     });
     GATEKIT_VAR = GatekitVar{};
     GATEKIT_USR = GatekitUsr{};
+    gk::platform::local_screen().reset();  // as a door starts
 
-    const Format& format = kFormats[data[0] % std::size(kFormats)];
+    const Format& format = kFormats[(data[0] & 0x3F) % std::size(kFormats)];
     gk::USR.MULTI_NODE = data[0] & 0x80 ? 1 : 0;
     gk::USR.HANGUP_REQUEST = data[0] & 0x40 ? 1 : 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const bool pcboard = &format == &kFormats[std::size(kFormats) - 1];
+    const bool pcboard = format.pcboard;
     if (pcboard) {
         write_pcboard_trio(rest);
     } else {
         write(format.on_disk, rest);
     }
-    gk::USR.DROP_FILE_S = work_directory() + "\\" + format.drop_file;
+    gk::USR.DROP_FILE_S = format.drop_file;
     const bool written_back = read_and_write_back();
 
     // A text drop file goes back with every line it had.
     if (written_back && !pcboard) {
         const std::string written = read(format.on_disk);
-        if (static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')) != gk::VAR.DROP_LINES.size())
-            __builtin_trap();
+        if (line_ends(written) != gk::VAR.DROP_LINES.size()) __builtin_trap();
     }
+    // What the input left in the blocks goes now, so that libFuzzer's leak
+    // check finds as many frees as allocations and is not run after it.
+    GATEKIT_VAR = GatekitVar{};
+    GATEKIT_USR = GatekitUsr{};
     return 0;
 }

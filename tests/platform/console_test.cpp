@@ -273,6 +273,7 @@ TEST_P(ConsoleChoice, StandardOutputIsTheConsoleOnlyWhenItShouldBe) {
         wait_for_event(c.drawn ? 5.0 : 0.2);
         EXPECT_EQ(poll_local_key(), c.drawn ? "k" : "");
         EXPECT_EQ(pty.drawn().find("local") != std::string::npos, c.drawn);
+        if (c.callers_line) set_caller_line(nullptr);  // raw while it was the caller's line, then given back
         EXPECT_EQ(pty.in_normal_mode(), !c.drawn);
         ::close(STDOUT_FILENO);
     };

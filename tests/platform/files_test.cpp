@@ -60,13 +60,18 @@ TEST_F(Files, NewFileKeepsItsNameUnlessOneOfAnotherCaseExists) {
     EXPECT_EQ(dir.read("bbs/old.txt"), "replaced\r\n");
 }
 
-TEST_F(Files, ReadsLinesWithEitherLineEnd) {
-    struct Case { std::string bytes; std::vector<std::string> lines; };
-    for (const Case& c : {Case{"a\r\nb\r\n", {"a", "b"}}, Case{"a\nb\n", {"a", "b"}}, Case{"a\r\nb", {"a", "b"}},
-                          Case{"a\r\n\r\nc", {"a", "", "c"}}, Case{"", {}}, Case{"a\r\n\x1a", {"a"}},
-                          Case{"a\r\nb\x1a", {"a", "b"}}, Case{"x\x1ay\n", {"x\x1ay"}}}) {
+TEST_F(Files, ReadsLinesWithAnyLineEnd) {
+    struct Case { std::string bytes; std::vector<std::string> lines; std::string end; };
+    for (const Case& c : {Case{"a\r\nb\r\n", {"a", "b"}, "\r\n"}, Case{"a\nb\n", {"a", "b"}, "\n"},
+                          Case{"a\rb\r", {"a", "b"}, "\r"}, Case{"a\r\nb", {"a", "b"}, "\r\n"},
+                          Case{"a\r\n\r\nc", {"a", "", "c"}, "\r\n"}, Case{"a\n\rb\r\n", {"a", "", "b"}, "\r\n"},
+                          Case{"a\n\nb", {"a", "", "b"}, "\n"}, Case{"", {}, "\r\n"}, Case{"a", {"a"}, "\r\n"},
+                          Case{"a\r\n\x1a", {"a"}, "\r\n"}, Case{"a\r\nb\x1a", {"a", "b"}, "\r\n"},
+                          Case{"x\x1ay\n", {"x\x1ay"}, "\n"}}) {
         dir.write("t.txt", c.bytes);
-        EXPECT_EQ(gk::platform::read_lines("T.TXT"), c.lines) << testing::PrintToString(c.bytes);
+        std::string end;
+        EXPECT_EQ(gk::platform::read_lines("T.TXT", &end), c.lines) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(end, c.end) << testing::PrintToString(c.bytes);
     }
 }
 
@@ -104,6 +109,34 @@ TEST_F(Files, FullDiskLeavesTheOldFileAndNoTemporary) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 61);
     EXPECT_EQ(names_in(), std::set<std::string>{"score.scr"});
+    EXPECT_EQ(dir.read("score.scr"), "old");
+}
+
+// A writer killed in the middle of a replacement leaves its hidden temporary;
+// the next replacement in the directory removes it, but not the temporary of
+// a writer that is still running.
+TEST_F(Files, TemporaryOfAKilledWriterIsRemovedByTheNextReplacement) {
+    dir.write("score.scr", "old");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Writing past the file size limit kills the writer with SIGXFSZ.
+        rlimit limit{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        gk::platform::replace_file("SCORE.SCR", std::string(100, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::set<std::string> names = names_in();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names.begin()->rfind(".score.scr." + std::to_string(child) + "-", 0), 0u) << *names.begin();
+    const std::string running = ".score.scr." + std::to_string(::getpid()) + "-7";
+    dir.write(running, "x");
+
+    gk::platform::replace_file("OTHER.TXT", "new");
+    EXPECT_EQ(names_in(), (std::set<std::string>{"OTHER.TXT", "score.scr", running}));
     EXPECT_EQ(dir.read("score.scr"), "old");
 }
 

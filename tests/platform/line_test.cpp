@@ -148,6 +148,51 @@ TEST_F(PtyLine, StalledPeerRaises57AndLosesNothing) {
     EXPECT_EQ(caller.stop(), text) << "what had gone out before the stall is not sent twice";
 }
 
+// A pty as hosts hand it over, in the terminal's normal mode with flow
+// control on: raw while the line is open, with its speed, character size and
+// hardware flow control kept, and the host's settings back once it closes.
+TEST(CookedPty, IsRawWhileTheLineIsOpenAndGivenBackAfter) {
+    int master = -1, slave = -1;
+    char name[128];
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    termios host{};
+    ::tcgetattr(slave, &host);
+    host.c_cflag = (host.c_cflag & ~CSIZE) | CS7 | PARENB | CRTSCTS;
+    ::cfsetospeed(&host, B2400);
+    ::cfsetispeed(&host, B2400);
+    ASSERT_EQ(::tcsetattr(slave, TCSANOW, &host), 0);
+    ::tcgetattr(slave, &host);
+    ASSERT_TRUE(host.c_lflag & ICANON) << "a fresh pty is in normal mode";
+    ::setenv("GATKIT_COM1", name, 1);
+    {
+        auto line = open_line("COM1");  // as several hosts write it, without the colon
+        termios raw{};
+        ::tcgetattr(slave, &raw);
+        EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+        EXPECT_EQ(raw.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP | IXON), 0u);
+        EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+        EXPECT_EQ(raw.c_cflag, host.c_cflag) << "speed, character size, parity and flow control kept";
+        EXPECT_EQ(::cfgetospeed(&raw), B2400);
+        line->write("a\r\nb\n");
+        line->flush();
+        EXPECT_EQ(drain(master), "a\r\nb\n") << "line ends as they were written";
+        ASSERT_EQ(::write(master, "x\r", 2), 2);
+        ::poll(nullptr, 0, 50);
+        EXPECT_EQ(line->read_byte(), 'x') << "a key arrives without Enter";
+        EXPECT_EQ(line->read_byte(), '\r');
+        EXPECT_EQ(drain(master), "") << "the pty echoes nothing itself";
+    }
+    termios after{};
+    ::tcgetattr(slave, &after);
+    EXPECT_EQ(after.c_lflag, host.c_lflag);
+    EXPECT_EQ(after.c_iflag, host.c_iflag);
+    EXPECT_EQ(after.c_oflag, host.c_oflag);
+    EXPECT_EQ(after.c_cflag, host.c_cflag);
+    ::unsetenv("GATKIT_COM1");
+    ::close(slave);
+    ::close(master);
+}
+
 TEST(LineNames, UnusableNamesRaise68) {
     ::setenv("GATKIT_COM2", "/nonexistent/tty", 1);
     EXPECT_EQ(error_of([] { open_line("COM2:"); }), 68);
@@ -160,6 +205,8 @@ TEST(LineNames, UnusableNamesRaise68) {
     ::unsetenv("GATKIT_COM2");
     EXPECT_EQ(error_of([] { open_line("COM3:"); }), 68);
     EXPECT_EQ(error_of([] { open_line("COM0:"); }), 68);
+    EXPECT_EQ(error_of([] { open_line("COM12"); }), 68);
+    EXPECT_EQ(error_of([] { open_line("COM1x"); }), 68);
 }
 
 class SocketLine : public ::testing::Test {

@@ -1,7 +1,12 @@
 // The score routines on real score files: looking a player up and entering a
 // new one, posting, periods, the second player, money scores, and files that
 // cannot be read.
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
 
 #include "score/score_fixture.h"
 
@@ -84,6 +89,23 @@ TEST_F(ScoreRoutines, PutScoreWithoutASlotDoesNothing) {
     VAR.PUT_SCORE_REQ = -1;
     HIGH_SCORE();
     EXPECT_EQ(dir.read("ZILCHO.SCR"), file);
+}
+
+// A two-player table is kept like a high-score table of one player an entry;
+// a new name gets its entry when it posts a score, not when it is looked up.
+TEST_F(ScoreRoutines, OnATwoPlayerTableGetScoreGivesNoNewEntry) {
+    USR.SCORE_TYPE = 2;
+    const std::string file = score_file(monthly(1), {"30,Ann Lee,,,,06-01-1994"});
+    dir.write("ZILCHO.SCR", file);
+    USR.PLAYER_SLOT = 7;
+    GET_SCORE();
+    EXPECT_EQ(USR.PLAYER_SLOT, 0);
+    EXPECT_EQ(dir.read("ZILCHO.SCR"), file);
+    USR.FULL_NAME_S = "Ann Lee";
+    USR.ALIAS_S.clear();
+    GET_SCORE();
+    EXPECT_EQ(USR.PLAYER_SLOT, 1);
+    EXPECT_EQ(USR.SCORE, 30);
 }
 
 TEST_F(ScoreRoutines, WithoutATableNoFileIsRead) {
@@ -345,5 +367,99 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"entry without its fields", score_file(monthly(1), {"30,Ann Lee"})},
                       BrokenCase{"period end that is no date",
                                  score_file(" 10, 10, 0, 0, 1, 0, 0, 0, 7,soon,b,c", {})}));
+
+}  // namespace
+
+namespace {
+
+// A disk that fills during the write: files may not grow past a few hundred
+// bytes (the write fails as on a full disk, error 61).
+class FullDisk : public test::ScoreTable {
+protected:
+    void SetUp() override {
+        test::ScoreTable::SetUp();
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    void TearDown() override {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    void fill_disk_at(rlim_t bytes) {
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_handler_)(int) = nullptr;
+};
+
+TEST_F(FullDisk, AWriteThatFailsLeavesTheOldTableWhole) {
+    std::vector<std::string> entries;
+    for (int n = 40; n >= 1; --n) entries.push_back(std::to_string(n) + ",Player " + std::to_string(n) + ",,,,06-01-1994");
+    entries.push_back("0,Jane Doe,,,,06-01-1994");
+    const std::string file = score_file(" 100, 10, 41, 0, 1, 1, 0, 0, 0,06-30-1994,05-31-1994,05-01-1994", entries);
+    dir.write("ZILCHO.LDR", file);
+    use_moving_clock();
+    gk::platform::set_pause_hook([](double) {});
+    USR.PLAYER_SLOT = 41;
+    USR.SCORE = 99;
+    fill_disk_at(file.size() / 2);
+    try {
+        PUT_SCORE();
+        ADD_FAILURE() << "the door went on";
+    } catch (const test::DoorEnded& end) {
+        EXPECT_EQ(end.failure.number, 61);
+    }
+    EXPECT_EQ(dir.read("ZILCHO.LDR"), file);
+    for (const auto& left : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(left.path().filename().string().find(".ZILCHO"), std::string::npos) << "a half-written copy is left";
+}
+
+}  // namespace
+
+namespace {
+
+// Another node holds the table's lock.
+class LockedTable : public test::ScoreTable {
+protected:
+    void SetUp() override {
+        test::ScoreTable::SetUp();
+        dir.write("ZILCHO.LDR", file);
+        use_moving_clock();
+        USR.MULTI_NODE = 1;
+        USR.PLAYER_SLOT = 1;
+        USR.SCORE = 99;
+        other_node.emplace("ZILCHO.LDR");
+    }
+    const std::string file = score_file(monthly(1), {"0,Jane Doe,,,,06-01-1994"});
+    std::optional<gk::platform::FileLock> other_node;
+};
+
+TEST_F(LockedTable, IsWaitedForUntilTheOtherNodeLetsGo) {
+    int pauses = 0;
+    gk::platform::set_pause_hook([&](double) {
+        if (++pauses == 3) other_node.reset();
+    });
+    PUT_SCORE();
+    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(ladder_entries(), std::vector<std::string>{"99,Jane Doe,,,,06-15-1994"});
+}
+
+TEST_F(LockedTable, HeldTooLongEndsTheDoorWithALockErrorAndChangesNothing) {
+    int pauses = 0;
+    gk::platform::set_pause_hook([&](double) { ++pauses; });
+    try {
+        PUT_SCORE();
+        ADD_FAILURE() << "the door went on";
+    } catch (const test::DoorEnded& end) {
+        EXPECT_EQ(end.failure.number, 70);
+    }
+    EXPECT_EQ(pauses, 74);
+    EXPECT_NE(line->sent().find("Permission denied- File lock error"), std::string::npos);
+    EXPECT_EQ(dir.read("ZILCHO.LDR"), file);
+}
 
 }  // namespace

@@ -8,10 +8,10 @@ void CallerTerminal::read_for(double seconds) {
     line_.drain(seconds);
     std::string received = line_.take();
     bytes_ += received;
-    screen_.feed(received);
+    screen_.feed_cp437(received);
 }
 
-bool CallerTerminal::wait_until(const std::function<bool(const CallerScreen&)>& shown, double seconds) {
+bool CallerTerminal::wait_until(const std::function<bool(const TerminalScreen&)>& shown, double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (!shown(screen_)) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -24,7 +24,7 @@ bool CallerTerminal::wait_for_text(int row, int col, const std::string& text, do
     int cells = 0;  // one a UTF-8 character
     for (char c : text)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++cells;
-    return wait_until([&](const CallerScreen& screen) { return screen.text(row, col, cells) == text; }, seconds);
+    return wait_until([&](const TerminalScreen& screen) { return screen.cells(row, col, cells) == text; }, seconds);
 }
 
 void CallerTerminal::settle(double quiet) {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "support/caller_screen.h"
+#include "support/terminal_screen.h"
 #include "support/pty.h"
 
 namespace test {
@@ -15,13 +15,13 @@ class CallerTerminal {
 public:
 
     const std::string& line_path() const { return line_.slave_path(); }
-    const CallerScreen& screen() const { return screen_; }
+    const TerminalScreen& screen() const { return screen_; }
     const std::string& bytes() const { return bytes_; }
 
     void type(const std::string& keys) { line_.send(keys); }
 
     // Reads the line until the screen satisfies `shown` or `seconds` pass.
-    bool wait_until(const std::function<bool(const CallerScreen&)>& shown, double seconds = 5);
+    bool wait_until(const std::function<bool(const TerminalScreen&)>& shown, double seconds = 5);
 
     // Reads the line until `text` stands at the row and column.
     bool wait_for_text(int row, int col, const std::string& text, double seconds = 5);
@@ -35,7 +35,7 @@ private:
     void read_for(double seconds);
 
     Pty line_;
-    CallerScreen screen_;
+    TerminalScreen screen_;
     std::string bytes_;
 };
 

@@ -17,7 +17,7 @@ namespace test {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
                            const std::map<std::string, std::string>& environment,
-                           const std::filesystem::path& directory)
+                           const std::filesystem::path& directory, const std::map<int, int>& handed)
     : output_file_(directory / ".program-output") {
     std::string out_path = output_file_.string();
     std::string dir = directory.string();
@@ -31,9 +31,11 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         ::dup2(in, 0);
         ::dup2(out, 1);
         ::dup2(out, 2);
-        // The program gets no descriptor of the test's: a pty's master held
-        // open by the program would keep its line from ever hanging up.
-        ::close_range(3, ~0U, 0);
+        for (const auto& [number, from] : handed) ::dup2(from, number);
+        // The program gets no other descriptor of the test's: a pty's master
+        // held open by the program would keep its line from ever hanging up.
+        for (int fd = 3; fd < 1024; ++fd)
+            if (!handed.contains(fd)) ::close(fd);
         if (::chdir(dir.c_str()) != 0) ::_exit(126);
         exec_program(program, args, environment);
     }

@@ -1,7 +1,9 @@
 // A program started in the background for end-to-end tests, in a directory
 // of the test's choosing and with exactly the environment given, holding none
-// of the test's descriptors. Its standard output and error go to a file, read
-// back with output().
+// of the test's descriptors but those handed to it (a descriptor of the test's
+// under the number the program gets it by, as a host hands a door its caller's
+// socket or pty). Its standard output and error go to a file, read back with
+// output(), unless a handed descriptor takes their number.
 #pragma once
 
 #include <sys/types.h>
@@ -16,7 +18,8 @@ namespace test {
 class ChildProcess {
 public:
     ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                 const std::map<std::string, std::string>& environment, const std::filesystem::path& directory);
+                 const std::map<std::string, std::string>& environment, const std::filesystem::path& directory,
+                 const std::map<int, int>& handed = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -15,6 +15,7 @@ void reset_kit_state() {
     GATEKIT_USR = GatekitUsr{};
     gk::platform::set_clock({});
     gk::platform::set_caller_line(nullptr);
+    gk::platform::name_caller_line("");
     gk::platform::local_screen().reset();
     gk::platform::set_command_line({});
     gk::platform::set_environment({});

@@ -18,12 +18,23 @@ Pty::Pty() {
     slave_path_ = ::ptsname(master_);
     slave_ = ::open(slave_path_.c_str(), O_RDWR | O_NOCTTY);
     if (slave_ < 0) throw std::runtime_error("cannot open " + slave_path_);
-    termios raw{};
-    ::tcgetattr(slave_, &raw);
-    ::cfmakeraw(&raw);
-    ::cfsetispeed(&raw, B38400);
-    ::cfsetospeed(&raw, B38400);
-    ::tcsetattr(slave_, TCSANOW, &raw);
+    termios t{};
+    ::tcgetattr(slave_, &t);
+    ::cfsetispeed(&t, B38400);
+    ::cfsetospeed(&t, B38400);
+    ::tcsetattr(slave_, TCSANOW, &t);
+}
+
+void Pty::make_raw() {
+    termios t = settings();
+    ::cfmakeraw(&t);
+    ::tcsetattr(slave_, TCSANOW, &t);
+}
+
+termios Pty::settings() const {
+    termios t{};
+    ::tcgetattr(slave_, &t);
+    return t;
 }
 
 Pty::~Pty() {

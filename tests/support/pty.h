@@ -1,8 +1,10 @@
 // A pseudo-terminal for end-to-end tests: the test holds the master side and
 // plays the caller (or the SysOp's terminal); the program under test opens
-// the slave side by its path. The slave is set to raw mode, as a BBS leaves
-// a caller's line.
+// the slave side by its path. The slave is left in the terminal's normal
+// (cooked) mode at 38400 bps, as hosts hand a caller's pty to a door.
 #pragma once
+
+#include <termios.h>
 
 #include <string>
 #include <string_view>
@@ -17,6 +19,12 @@ public:
     Pty& operator=(const Pty&) = delete;
 
     const std::string& slave_path() const { return slave_path_; }
+    // The slave as this end holds it open, to hand it to a program as its
+    // own descriptor (the program then shares its file status flags).
+    int slave_fd() const { return slave_; }
+    // The slave's settings now, and raw mode set as some hosts do themselves.
+    termios settings() const;
+    void make_raw();
 
     // Bytes typed on this end.
     void send(std::string_view bytes);

@@ -99,7 +99,7 @@ struct GatekitVar {
     std::string NET_FILE_S;  // node-in-use file name: PROGB$ + "NET"
     int16_t CODE_BACK;  // background of the colour from the last @X code
     int16_t CODE_BLINK;  // 1 = the last @X code asked for blinking
-    int16_t SAVED_LOCAL_SCREEN;  // LOCAL.SCREEN as the BBS gave it, when start-up forced it on
+    int16_t SAVED_LOCAL_SCREEN;  // LOCAL.SCREEN as the BBS gave it
     int16_t CODE_FORE;  // foreground of the colour from the last @X code
     int16_t CODE_BRIGHT;  // 1 = the last @X code asked for bright
     std::string REMOTE_CODES_S;  // escape codes sent to the caller before the next text

@@ -1,0 +1,63 @@
+// Fuzzes the score-file reader with files no door should have written.
+//
+// The bytes are the score file. It is read as the score routines read it
+// (lines, header, entries, then the month change or period end and the free
+// places), and every shown entry and the leader lines are built as a list
+// shows them. A file the reader refuses raises an error, which is fine; a
+// crash, a hang or a sanitizer report is not, and neither is a table that
+// does not read back as itself once written.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "base/error.h"
+#include "base/state.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "score/score_pieces.h"
+#include "score/score_table.h"
+#include "score/table_period.h"
+
+namespace {
+
+// A file of its own for the whole run, removed when the run ends.
+const std::string& work_file() {
+    static const std::string* file = [] {
+        auto* pattern = new std::string((std::filesystem::temp_directory_path() / "score-fuzz-XXXXXX").string());
+        if (!::mkdtemp(pattern->data())) std::abort();
+        std::atexit([] { std::filesystem::remove_all(std::filesystem::path(*file).parent_path()); });
+        *pattern += "/GAME.LDR";
+        return pattern;
+    }();
+    return *file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    gk::platform::set_clock([] { return gk::platform::LocalTime{2026, 12, 22, 10, 0, 0, 0}; });
+    GATEKIT_VAR = GatekitVar{};
+    GATEKIT_USR = GatekitUsr{};
+    gk::VAR.TODAY_JULIAN = 2461397;
+    gk::USR.SCORE_FIELDS = 3;
+    std::ofstream(work_file(), std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+
+    gk::score::ScoreTable table;
+    try {
+        table = gk::score::parse_score_table(gk::platform::read_lines(work_file()));
+        gk::score::turn_periods(table);
+    } catch (const gk::KitError&) {
+        return 0;
+    }
+    gk::score::fill_free_places(table);
+    gk::score::leader_lines(table);
+    for (int n = 1; n <= table.shown; ++n) gk::score::entry_line(table, n);
+
+    const std::vector<std::string> written = gk::score::score_file_lines(table);
+    if (gk::score::score_file_lines(gk::score::parse_score_table(written)) != written) __builtin_trap();
+    return 0;
+}
