@@ -19,8 +19,8 @@
 #include <poll.h>
 #include <sys/socket.h>
 
-#include "door_sys.h"
 #include "support/child_process.h"
+#include "support/example_door.h"
 #include "support/pty.h"
 #include "support/temp_dir.h"
 #include "support/terminal_screen.h"
@@ -28,7 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using test::door_sys;
 
 const std::string kCyan = "\x1b[0;1;36m";
 
@@ -82,37 +81,20 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-class Door : public ::testing::Test {
+using test::door_sys;
+
+// The caller's bytes of the start are left behind once the door is at its
+// prompt.
+class Door : public test::ExampleDoor {
 protected:
-    void SetUp() override {
-        dir.write("EXAMPLE.CFG", "door.sys\r\nThe Test Board\r\nSam\r\nSysop\r\n");
-        dir.write("LIB/GATKIT37.CFG", "PCBoard\r\nLocal Board\r\nSam\r\nSysop\r\nY\r\nN\r\nN\r\n");
-        fs::create_symlink(fs::path(KIT_DIRECTORY) / "libgatkit37.so", dir.path() / "LIB" / "libgatkit37.so");
-    }
-
-    std::map<std::string, std::string> environment(const std::string& console = "none") const {
-        return {{"LIB", (dir.path() / "LIB").string()},
-                {"NODE", "1"},
-                {"PATH", "/usr/bin:/bin"},
-                {"GATKIT_COM1", caller.slave_path()},
-                {"GATKIT_CONSOLE", console}};
-    }
-
-    std::unique_ptr<test::ChildProcess> start(const std::vector<std::string>& args, const std::string& console = "none") {
-        return std::make_unique<test::ChildProcess>(EXAMPLE_DOOR, args, environment(console), dir.path());
-    }
-
-    // Starts the door from DOOR.SYS and takes it past the title screen to
-    // its word prompt.
     std::unique_ptr<test::ChildProcess> start_at_prompt() {
-        dir.write("DOOR.SYS", door_sys());
-        return past_title(start({"EXAMPLE.CFG"}));
+        auto door = ExampleDoor::start_at_prompt();
+        caller.take();
+        return door;
     }
 
     std::unique_ptr<test::ChildProcess> past_title(std::unique_ptr<test::ChildProcess> door) {
-        EXPECT_TRUE(caller.wait_for("to continue...")) << door->output() << caller.received();
-        caller.send("x");
-        EXPECT_TRUE(caller.wait_for("Type a word")) << door->output() << caller.received();
+        door = ExampleDoor::past_title(std::move(door));
         caller.take();
         return door;
     }
@@ -125,9 +107,6 @@ protected:
         }
         return "";
     }
-
-    test::TempDir dir;
-    test::Pty caller;
 };
 
 TEST_F(Door, StartsFromDoorSysAndEchoesTheCallersLineInBrightCyan) {

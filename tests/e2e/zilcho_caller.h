@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "door_sys.h"
+#include "support/example_door.h"
 #include "support/caller_terminal.h"
 #include "support/child_process.h"
 #include "support/run_program.h"
@@ -172,12 +172,12 @@ protected:
     Clue read_clue(int g) {
         Spot next = prompt_spot(g + 1);
         caller->wait_until([&](const TerminalScreen& s) {
-            return s.cells(prompt_spot(g).row, clue_col(g), 15) == "You GOT IT !!!!" ||
-                   (g < 20 && s.cells(next.row, next.col, static_cast<int>(prompt_text(g + 1).size())) ==
+            return s.text_at(prompt_spot(g).row, clue_col(g), 15) == "You GOT IT !!!!" ||
+                   (g < 20 && s.text_at(next.row, next.col, static_cast<int>(prompt_text(g + 1).size())) ==
                                   prompt_text(g + 1)) ||
                    s.row(19).find("OH WELL") != std::string::npos;
         });
-        std::string words = screen().cells(prompt_spot(g).row, clue_col(g), 18);
+        std::string words = screen().text_at(prompt_spot(g).row, clue_col(g), 18);
         Clue clue;
         if (words.find("You GOT IT") != std::string::npos) return {0, 3};
         for (std::size_t at = 0; (at = words.find("PICO", at)) != std::string::npos; at += 4) ++clue.pico;

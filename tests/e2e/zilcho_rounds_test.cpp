@@ -19,7 +19,7 @@ class Rounds : public test::Zilcho {
 protected:
     void expect_entry_erased(int g) {
         test::Spot spot = prompt_spot(g);
-        EXPECT_EQ(screen().cells(spot.row, spot.col + 11, 9), "         ") << shown();
+        EXPECT_EQ(screen().text_at(spot.row, spot.col + 11, 9), "         ") << shown();
     }
 
     // Loses round 1 with twenty guesses of 012, which never wins (the number
@@ -29,13 +29,13 @@ protected:
         for (int g = 1; g <= 20; ++g) {
             answer(g, "012");
             if (check_each_prompt) {
-                EXPECT_EQ(screen().cells(prompt_spot(g).row, prompt_spot(g).col, 14), prompt_text(g) + "012")
+                EXPECT_EQ(screen().text_at(prompt_spot(g).row, prompt_spot(g).col, 14), prompt_text(g) + "012")
                     << "guess " << g << "\n" << shown();
             }
         }
         const std::string lost = "OH WELL, that was 20 guesses.  My number was ";
         expect_at(19, centred_col(lost + "123"), lost);
-        return screen().cells(19, centred_col(lost + "123") + static_cast<int>(lost.size()), 3);
+        return screen().text_at(19, centred_col(lost + "123") + static_cast<int>(lost.size()), 3);
     }
 
     // A door run again from the start, with a fresh caller.
@@ -64,7 +64,7 @@ TEST_F(Rounds, InvalidAnswersAreComplainedAboutAndNeverCountAsGuesses) {
     expect_centred(19, "WHAT????");
     EXPECT_EQ(screen().fore(19, centred_col("WHAT????")), 1);
     EXPECT_EQ(screen().row(19).find("Try"), std::string::npos) << "the last complaint was not cleared";
-    EXPECT_EQ(screen().cells(4, 16, 3), "1a3") << "the entry stays for WHAT????";
+    EXPECT_EQ(screen().text_at(4, 16, 3), "1a3") << "the entry stays for WHAT????";
 
     answer(1, "112");
     const std::string same = "Oh, You forgot there are no 2 digits the same.";
@@ -80,7 +80,7 @@ TEST_F(Rounds, InvalidAnswersAreComplainedAboutAndNeverCountAsGuesses) {
     Clue clue = read_clue(1);
     EXPECT_LT(clue.fermi, 3);
     EXPECT_EQ(screen().row(19).find("Oh, You"), std::string::npos) << "a valid guess clears the complaint";
-    EXPECT_EQ(screen().cells(prompt_spot(2).row, prompt_spot(2).col, 11), prompt_text(2));
+    EXPECT_EQ(screen().text_at(prompt_spot(2).row, prompt_spot(2).col, 11), prompt_text(2));
 
     // Quitting ends the set at once; the round is played again later.
     answer(2, "Q12");
@@ -132,12 +132,12 @@ TEST_P(Won, RoundScoresAThousandOverTheGuessNumber) {
         if (g == 1) {
             EXPECT_EQ(clue, (Clue{2, 1})) << shown();
             int col = test::clue_col(1);
-            EXPECT_EQ(screen().cells(4, col, 16), "PICO PICO FERMI ");
+            EXPECT_EQ(screen().text_at(4, col, 16), "PICO PICO FERMI ");
             EXPECT_EQ(screen().fore(4, col), 2);
             EXPECT_EQ(screen().fore(4, col + 10), 5);
         }
         if (g == 2) {
-            EXPECT_EQ(screen().cells(5, test::clue_col(2), 6), "ZILCHO");
+            EXPECT_EQ(screen().text_at(5, test::clue_col(2), 6), "ZILCHO");
             EXPECT_EQ(screen().fore(5, test::clue_col(2)), 7);
         }
     }

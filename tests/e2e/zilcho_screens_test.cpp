@@ -26,21 +26,21 @@ TEST_F(Screens, ColourTitleIsDrawnInItsColours) {
     start();
     expect_at(22, 21, "Press <ENTER> to continue <E> to end...");
     const test::TerminalScreen& s = screen();
-    EXPECT_EQ(s.cells(1, 1, 3), "╔══");
+    EXPECT_EQ(s.text_at(1, 1, 3), "╔══");
     EXPECT_EQ(s.fore(1, 1), 4) << "frames are blue";
-    EXPECT_EQ(s.cells(20, 79, 1), "╝");
+    EXPECT_EQ(s.text_at(20, 79, 1), "╝");
     EXPECT_EQ(s.row(1).size(), std::string("╔").size() * 79) << "79 columns";
     // Block letters: red, their top row white highlights on red.
     int letters = s.find_col(8, "█████████");
     ASSERT_GT(letters, 0) << s.dump();
     EXPECT_EQ(s.fore(8, letters), 1);
-    EXPECT_EQ(s.cells(4, letters, 1), "▀");
+    EXPECT_EQ(s.text_at(4, letters, 1), "▀");
     EXPECT_EQ(s.fore(4, letters), 7);
     EXPECT_EQ(s.back(4, letters), 1);
     // The version in its own frame, the slogan in yellow with ZILCHO red and " !!!" white.
     int version = s.find_col(11, "Version 2.0");
     ASSERT_GT(version, 0) << s.dump();
-    EXPECT_EQ(s.cells(10, version - 2, 1), "╔");
+    EXPECT_EQ(s.text_at(10, version - 2, 1), "╔");
     int slogan = s.find_col(15, "Can you Guess the 3-Digit Number");
     ASSERT_GT(slogan, 0) << s.dump();
     EXPECT_EQ(s.fore(15, slogan), 3);
@@ -92,21 +92,21 @@ TEST_F(Screens, MenuHasItsLogoFrameAndColouredChoices) {
     const int logo_colours[] = {4, 5, 6};
     for (int row = 2; row <= 4; ++row) {
         int col = 1;
-        while (col <= 80 && s.cells(row, col, 1) == " ") ++col;
+        while (col <= 80 && s.text_at(row, col, 1) == " ") ++col;
         ASSERT_LE(col, 80) << "no logo on row " << row << "\n" << s.dump();
         EXPECT_EQ(s.fore(row, col), logo_colours[row - 2]) << "row " << row;
     }
-    EXPECT_EQ(s.cells(5, 40, 4), "v2.0");
+    EXPECT_EQ(s.text_at(5, 40, 4), "v2.0");
     EXPECT_EQ(s.fore(5, 40), 7);
-    EXPECT_EQ(s.cells(7, 12, 1), "╔");
-    EXPECT_EQ(s.cells(7, 68, 1), "╗");
+    EXPECT_EQ(s.text_at(7, 12, 1), "╔");
+    EXPECT_EQ(s.text_at(7, 68, 1), "╗");
     EXPECT_EQ(s.fore(7, 12), 4);
-    EXPECT_EQ(s.cells(8, 30, 18), "M A I N    M E N U");
+    EXPECT_EQ(s.text_at(8, 30, 18), "M A I N    M E N U");
     EXPECT_EQ(s.fore(8, 30), 3);
     const char* choices[] = {"[1]  Top Scores", "[2]  Instructions", "[3]  Play the Game",
                              "[4]  EXIT back to The Test Board"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(s.cells(11 + i, 16, static_cast<int>(std::string(choices[i]).size())), choices[i]);
+        EXPECT_EQ(s.text_at(11 + i, 16, static_cast<int>(std::string(choices[i]).size())), choices[i]);
         EXPECT_EQ(s.fore(11 + i, 16), 7) << "bracket white";
         EXPECT_EQ(s.fore(11 + i, 17), 1) << "digit red";
         EXPECT_EQ(s.fore(11 + i, 21), 6) << "words cyan";
@@ -161,13 +161,13 @@ TEST_F(Screens, InstructionsAreCentredInTheirColoursInsideTheAnimatedFrame) {
         EXPECT_GT(col, 0) << line.text << "\n" << s.dump();
         if (col > 0) EXPECT_EQ(s.fore(line.row, col + 2), line.colour) << line.text;
     }
-    EXPECT_EQ(s.cells(5, 7, 2), "╔═");
-    EXPECT_EQ(s.cells(5, 73, 2), "═╗");
-    EXPECT_EQ(s.cells(19, 7, 2), "╚═");
-    EXPECT_EQ(s.cells(19, 73, 2), "═╝");
+    EXPECT_EQ(s.text_at(5, 7, 2), "╔═");
+    EXPECT_EQ(s.text_at(5, 73, 2), "═╗");
+    EXPECT_EQ(s.text_at(19, 7, 2), "╚═");
+    EXPECT_EQ(s.text_at(19, 73, 2), "═╝");
     for (int row = 6; row <= 18; ++row) {
-        EXPECT_EQ(s.cells(row, 7, 1), "║") << row;
-        EXPECT_EQ(s.cells(row, 74, 1), "║") << row;
+        EXPECT_EQ(s.text_at(row, 7, 1), "║") << row;
+        EXPECT_EQ(s.text_at(row, 74, 1), "║") << row;
     }
     EXPECT_EQ(s.fore(12, 7), 4);
     caller->type(" ");
@@ -178,7 +178,7 @@ TEST_F(Screens, BoardHasItsTitleBarAndTwoColumnFrame) {
     start();
     to_board();
     const test::TerminalScreen& s = screen();
-    EXPECT_EQ(s.cells(2, 30, 11), "Z I L C H O");
+    EXPECT_EQ(s.text_at(2, 30, 11), "Z I L C H O");
     EXPECT_EQ(s.fore(2, 30), 7);
     EXPECT_EQ(s.back(2, 30), 4);
     struct Shade {
@@ -191,15 +191,15 @@ TEST_F(Screens, BoardHasItsTitleBarAndTwoColumnFrame) {
                             {10, "░▒▓█", 6, 2}, {63, "█▓▒░", 6, 2}, {14, "▓▒░", 6, 4}, {60, "░▒▓", 6, 4},
                             {17, "▓▒░", 4, 5},  {57, "░▒▓", 4, 5}};
     for (const Shade& shade : shades) {
-        EXPECT_EQ(s.cells(2, shade.col, 3), std::string(shade.text).substr(0, 9)) << shade.col;
+        EXPECT_EQ(s.text_at(2, shade.col, 3), std::string(shade.text).substr(0, 9)) << shade.col;
         EXPECT_EQ(s.fore(2, shade.col), shade.fore) << shade.col;
         EXPECT_EQ(s.back(2, shade.col), shade.back) << shade.col;
     }
-    EXPECT_EQ(s.cells(3, 2, 2), "╔═");
-    EXPECT_EQ(s.cells(3, 38, 1), "╤");
-    EXPECT_EQ(s.cells(3, 74, 1), "╗");
-    for (int row = 4; row <= 13; ++row) EXPECT_EQ(s.cells(row, 38, 1), "│") << row;
-    EXPECT_EQ(s.cells(14, 38, 1), "╧");
+    EXPECT_EQ(s.text_at(3, 2, 2), "╔═");
+    EXPECT_EQ(s.text_at(3, 38, 1), "╤");
+    EXPECT_EQ(s.text_at(3, 74, 1), "╗");
+    for (int row = 4; row <= 13; ++row) EXPECT_EQ(s.text_at(row, 38, 1), "│") << row;
+    EXPECT_EQ(s.text_at(14, 38, 1), "╧");
     EXPECT_EQ(s.fore(14, 38), 4);
     EXPECT_EQ(s.fore(15, 5), 6) << "the round line is cyan";
 }

@@ -8,7 +8,7 @@ void CallerTerminal::read_for(double seconds) {
     line_.drain(seconds);
     std::string received = line_.take();
     bytes_ += received;
-    screen_.feed_cp437(received);
+    screen_.feed(received);
 }
 
 bool CallerTerminal::wait_until(const std::function<bool(const TerminalScreen&)>& shown, double seconds) {
@@ -24,7 +24,7 @@ bool CallerTerminal::wait_for_text(int row, int col, const std::string& text, do
     int cells = 0;  // one a UTF-8 character
     for (char c : text)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++cells;
-    return wait_until([&](const TerminalScreen& screen) { return screen.cells(row, col, cells) == text; }, seconds);
+    return wait_until([&](const TerminalScreen& screen) { return screen.text_at(row, col, cells) == text; }, seconds);
 }
 
 void CallerTerminal::settle(double quiet) {

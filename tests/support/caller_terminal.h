@@ -35,7 +35,7 @@ private:
     void read_for(double seconds);
 
     Pty line_;
-    TerminalScreen screen_;
+    TerminalScreen screen_{TerminalScreen::Encoding::cp437};
     std::string bytes_;
 };
 

@@ -2,12 +2,12 @@
 
 #include <vterm.h>
 
-#include <vector>
-
 #include "base/cp437.h"
 
 namespace test {
 namespace {
+
+constexpr int kRows = 25, kCols = 80;
 
 void append_utf8(std::string& out, uint32_t code) {
     if (code < 0x80) {
@@ -27,40 +27,26 @@ void append_utf8(std::string& out, uint32_t code) {
     }
 }
 
-VTermScreenCell cell_at(VTermScreen* screen, int row, int col) {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(screen, VTermPos{row - 1, col - 1}, &cell);
-    return cell;
-}
-
-// One cell as UTF-8; an empty cell is a blank.
-std::string cell_text(const VTermScreenCell& cell) {
-    if (cell.chars[0] == 0) return " ";
-    std::string text;
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) append_utf8(text, cell.chars[i]);
-    return text;
-}
-
-int colour_number(const VTermColor& colour, bool foreground) {
-    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
-    if (!VTERM_COLOR_IS_INDEXED(&colour)) return -2;
+int colour_number(const VTermColor& colour, bool is_default) {
+    if (is_default || !VTERM_COLOR_IS_INDEXED(&colour)) return -1;
     return colour.indexed.idx % 8;
 }
 
 }  // namespace
 
-TerminalScreen::TerminalScreen() : vterm_(vterm_new(kRows, kCols)) {
-    vterm_set_utf8(vterm_, 1);
+TerminalScreen::TerminalScreen(Encoding encoding) : vterm_(vterm_new(kRows, kCols)), encoding_(encoding) {
+    vterm_set_utf8(vterm_, encoding == Encoding::single_byte ? 0 : 1);
     screen_ = vterm_obtain_screen(vterm_);
-    vterm_state_set_bold_highbright(vterm_obtain_state(vterm_), 0);
     vterm_screen_reset(screen_, 1);
 }
 
 TerminalScreen::~TerminalScreen() { vterm_free(vterm_); }
 
-void TerminalScreen::feed(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
-
-void TerminalScreen::feed_cp437(std::string_view bytes) {
+void TerminalScreen::feed(std::string_view bytes) {
+    if (encoding_ != Encoding::cp437) {
+        vterm_input_write(vterm_, bytes.data(), bytes.size());
+        return;
+    }
     std::string utf8;
     for (char byte : bytes) {
         auto value = static_cast<uint8_t>(byte);
@@ -68,18 +54,23 @@ void TerminalScreen::feed_cp437(std::string_view bytes) {
         else utf8 += gk::cp437_glyph(value);
         if (utf8.size() >= 4 && utf8.compare(utf8.size() - 4, 4, "\x1b[2J") == 0) utf8 += "\x1b[H";
     }
-    feed(utf8);
-}
-
-std::string TerminalScreen::cells(int row, int col, int length) const {
-    std::string text;
-    for (int c = col; c < col + length && c <= kCols; ++c) text += cell_text(cell_at(screen_, row, c));
-    return text;
+    vterm_input_write(vterm_, utf8.data(), utf8.size());
 }
 
 std::string TerminalScreen::row(int row) const {
-    std::string text = cells(row, 1, kCols);
-    text.erase(text.find_last_not_of(' ') + 1);
+    std::string text;
+    std::size_t shown = 0;
+    for (int col = 0; col < kCols; ++col) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row - 1, col}, &cell);
+        if (cell.chars[0] == 0) {
+            text += ' ';
+            continue;
+        }
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) append_utf8(text, cell.chars[i]);
+        shown = text.size();
+    }
+    text.resize(shown);
     return text;
 }
 
@@ -90,25 +81,38 @@ std::string TerminalScreen::text() const {
     return all;
 }
 
-std::string TerminalScreen::dump() const {
-    std::string all;
-    for (int r = 1; r <= kRows; ++r) all += row(r) + "\n";
-    return all;
+std::string TerminalScreen::cells(int row, int from_col, int to_col) const {
+    std::string text;
+    for (int col = from_col; col <= to_col && col <= kCols; ++col) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+        append_utf8(text, cell.chars[0] == 0 ? ' ' : cell.chars[0]);
+    }
+    return text;
 }
 
-int TerminalScreen::find_col(int row, const std::string& text) const {
-    std::vector<std::string> shown;
-    for (int col = 1; col <= kCols; ++col) shown.push_back(cells(row, col, 1));
+std::pair<int, int> TerminalScreen::find(std::string_view text) const {
+    for (int r = 1; r <= kRows; ++r) {
+        const std::string line = cells(r, 1, kCols);
+        if (std::size_t at = line.find(text); at != std::string::npos) return {r, static_cast<int>(at) + 1};
+    }
+    return {0, 0};
+}
+
+int TerminalScreen::find_col(int row, std::string_view text) const {
     for (int col = 1; col <= kCols; ++col) {
         std::string here;
-        for (int c = col; c <= kCols && here.size() < text.size(); ++c) here += shown[static_cast<std::size_t>(c - 1)];
+        for (int c = col; c <= kCols && here.size() < text.size(); ++c) here += cells(row, c, c);
         if (here == text) return col;
     }
     return 0;
 }
 
-int TerminalScreen::fore(int row, int col) const { return colour_number(cell_at(screen_, row, col).fg, true); }
-int TerminalScreen::back(int row, int col) const { return colour_number(cell_at(screen_, row, col).bg, false); }
+std::string TerminalScreen::dump() const {
+    std::string all;
+    for (int r = 1; r <= kRows; ++r) all += row(r) + "\n";
+    return all;
+}
 
 int TerminalScreen::cursor_row() const {
     VTermPos pos{};
@@ -120,6 +124,18 @@ int TerminalScreen::cursor_col() const {
     VTermPos pos{};
     vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
     return pos.col + 1;
+}
+
+int TerminalScreen::fore(int row, int col) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+    return colour_number(cell.fg, VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
+}
+
+int TerminalScreen::back(int row, int col) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+    return colour_number(cell.bg, VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
 }
 
 }  // namespace test
