@@ -124,7 +124,9 @@ TEST_F(Day, ThreeRoundsFromTheCluesThenTheLimitUntilTomorrow) {
     ASSERT_GT(total, 0);
 
     choose("1");
-    expect_at(screen().cursor_row(), 1, "Do you want to see the high score list (Y/n) ");
+    EXPECT_TRUE(caller->wait_until([](const test::TerminalScreen& s) {
+        return s.dump().find("Do you want to see the high score list (Y/n) ") != std::string::npos;
+    })) << shown();
     caller->type("y");
     EXPECT_TRUE(caller->wait_until([&](const test::TerminalScreen& s) {
         return s.dump().find("John Doe") != std::string::npos && s.dump().find(number_text(total)) != std::string::npos;

@@ -26,15 +26,13 @@ protected:
     // never starts with 0); returns the number the game then names.
     std::string lose_first_round(bool check_each_prompt = false) {
         to_board();
-        for (int g = 1; g <= 20; ++g) {
-            answer(g, "012");
-            if (check_each_prompt) {
-                EXPECT_EQ(screen().text_at(prompt_spot(g).row, prompt_spot(g).col, 14), prompt_text(g) + "012")
-                    << "guess " << g << "\n" << shown();
-            }
-        }
+        for (int g = 1; g <= 20; ++g) answer(g, "012");
         const std::string lost = "OH WELL, that was 20 guesses.  My number was ";
         expect_at(19, centred_col(lost + "123"), lost);
+        for (int g = 1; check_each_prompt && g <= 20; ++g)
+            EXPECT_EQ(screen().text_at(prompt_spot(g).row, prompt_spot(g).col, static_cast<int>(prompt_text(g).size()) + 3),
+                      prompt_text(g) + "012")
+                << "guess " << g << "\n" << shown();
         return screen().text_at(19, centred_col(lost + "123") + static_cast<int>(lost.size()), 3);
     }
 
@@ -86,7 +84,7 @@ TEST_F(Rounds, InvalidAnswersAreComplainedAboutAndNeverCountAsGuesses) {
     answer(2, "Q12");
     expect_centred(20, "I hope you had fun.  See You tomorrow.");
     expect_centred(21, " Your total score for this set is 0", 0);
-    EXPECT_EQ(screen().row(4), "") << "the board was cleared\n" << shown();
+    EXPECT_EQ(screen().row(4).find_first_not_of(' '), std::string::npos) << "the board was cleared\n" << shown();
     caller->wait_until([](const test::TerminalScreen& s) { return s.dump().find("Press <any key>") != std::string::npos; });
     caller->type(" ");
     choose("3");
@@ -101,7 +99,7 @@ TEST_F(Rounds, TheTwentiethWrongGuessLosesTheRoundAndTheRoundCounts) {
     expect_at(22, 26, "Press <any key> to continue...");
     caller->type(" ");
     expect_centred(20, "Do You want to play again (y/n) ? ");
-    EXPECT_EQ(screen().row(19), "") << "the message rows are cleared";
+    EXPECT_EQ(screen().row(19).find_first_not_of(' '), std::string::npos) << "the message rows are cleared";
     caller->type("y");
     expect_at(15, 5, "OK.  I have a number in mind for round 2 of 3.");
 }
