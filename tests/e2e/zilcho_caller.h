@@ -158,14 +158,14 @@ protected:
         expect_at(prompt_spot(1).row, prompt_spot(1).col, prompt_text(1));
     }
 
-    // Waits for the prompt of guess g and answers it.
-    void answer(int g, const std::string& text) {
+    // Waits for the prompt of guess g and answers it (`end` ends the line).
+    void answer(int g, const std::string& text, const std::string& end = "\r") {
         Spot spot = prompt_spot(g);
         expect_at(spot.row, spot.col, prompt_text(g));
         EXPECT_TRUE(caller->wait_until([&](const TerminalScreen& s) {
             return s.cursor_row() == spot.row && s.cursor_col() == spot.col + static_cast<int>(prompt_text(g).size());
         })) << "cursor not after prompt " << g << "\n" << shown();
-        caller->type(text + "\r");
+        caller->type(text + end);
     }
 
     // The clue of guess g as the screen shows it, once the game has moved on.

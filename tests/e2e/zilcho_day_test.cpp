@@ -80,10 +80,28 @@ protected:
         expect_at(19, 74, "╝");
     }
 
-    void restart() {
+    void restart(const std::map<std::string, std::string>& environment = {}) {
         door.reset();
         caller = std::make_unique<test::CallerTerminal>();
-        start();
+        start("GR", environment);
+    }
+
+    // The door's clock some days ahead (libfaketime), running from there.
+    static std::map<std::string, std::string> days_ahead(int days) {
+        return {{"LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"},
+                {"FAKETIME", "+" + std::to_string(days) + "d"}};
+    }
+
+    std::vector<std::string> fresh_table(const std::vector<std::string>& before, const std::string& today) const {
+        return {" 40, 10, 1, 0, 1, 1, 1, 1, 0,08-31-1991,07-31-1991,07-01-1991",
+                before[1],
+                "",
+                "0,No Name,,,,," + today,
+                before[4],
+                "                  No. Names                             Scores",
+                "                  --------------------------------------------",
+                "0,No Name,,,,," + today,
+                ""};
     }
 
     // Three rounds from the menu; returns the set's total.
@@ -114,7 +132,7 @@ protected:
     }
 };
 
-TEST_F(Day, ThreeRoundsFromTheCluesThenTheLimitUntilTomorrow) {
+TEST_F(Day, ThreeRoundsFromTheCluesThenTheLimitUntilTomorrowAndAFreshTableNextMonth) {
     start();
     auto written = fs::last_write_time(dir.path() / "DOOR.SYS");
     past_title();
@@ -154,14 +172,20 @@ TEST_F(Day, ThreeRoundsFromTheCluesThenTheLimitUntilTomorrow) {
     caller->type("\r");
     leave();
 
-    // The next day: the entry is from yesterday, three rounds again.
-    std::string entry = callers_entry();
-    std::string all = dir.read("ZILCHO.LDR");
-    all.replace(all.find(entry), entry.size(), entry.substr(0, entry.size() - 10) + date_from_today(-1));
-    dir.write("ZILCHO.LDR", all);
-    restart();
+    // The next day: three rounds again, the best score still there.
+    restart(days_ahead(1));
     past_title();
     expect_welcome(total, 3);
+    past_welcome();
+    leave();
+    EXPECT_EQ(callers_entry(), std::to_string(total) + ",John Doe,1,,," + date_from_today(1));
+
+    // A day of another month (32 days on is always one): the table starts afresh.
+    std::vector<std::string> before = ladder();
+    restart(days_ahead(32));
+    past_title();
+    expect_welcome(0, 3);
+    EXPECT_EQ(ladder(), fresh_table(before, date_from_today(32)));
 }
 
 struct WelcomeCase {
@@ -199,19 +223,27 @@ TEST_F(Day, LeavingKeepsTheBestSetScoreAndNotesTheRoundAndDay) {
     EXPECT_EQ(callers_entry(), "833,John Doe,1,,," + date_from_today(0));
 }
 
+TEST_F(Day, ACallerWhoHangsUpMidRoundLeavesTheEntryAsItWas) {
+    table_with_entry("833,John Doe,2,,," + date_from_today(0), date_from_today(0));
+    start();
+    auto written = fs::last_write_time(dir.path() / "DOOR.SYS");
+    to_board();
+    answer(1, "1", "");  // half an answer, then the line drops
+    const std::string table = dir.read("ZILCHO.LDR");
+    caller->hang_up();
+    EXPECT_NE(door->wait(5), -1) << "the door did not end";
+    EXPECT_GT(fs::last_write_time(dir.path() / "DOOR.SYS"), written);
+    EXPECT_EQ(dir.read("ZILCHO.LDR"), table);
+    EXPECT_EQ(callers_entry(), "833,John Doe,2,,," + date_from_today(0));
+}
+
 TEST_F(Day, FirstRunInANewMonthStartsTheTableAfresh) {
     table_with_entry("833,John Doe,4,,," + date_last_month(), date_last_month());
     std::vector<std::string> before = ladder();
     start();
     past_title();
     expect_welcome(0, 3);
-    std::string today = date_from_today(0);
-    EXPECT_EQ(ladder(), (std::vector<std::string>{
-                            " 40, 10, 1, 0, 1, 1, 1, 1, 0,08-31-1991,07-31-1991,07-01-1991", before[1], "",
-                            "0,No Name,,,,," + today, before[4],
-                            "                  No. Names                             Scores",
-                            "                  --------------------------------------------", "0,No Name,,,,," + today,
-                            ""}));
+    EXPECT_EQ(ladder(), fresh_table(before, date_from_today(0)));
 }
 
 struct BrokenCase {
