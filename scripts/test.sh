@@ -15,8 +15,9 @@ cmake --build build-asan -j "$(nproc)"
 reports="$PWD/build-asan/sanitizer-reports"
 rm -rf "$reports" && mkdir -p "$reports"
 # A crash still ends a program by its signal (tests check that), so ASan
-# leaves SIGSEGV alone; leak reports are off: doors end through exit().
-export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=0:handle_segv=0"
+# leaves SIGSEGV alone; leak reports are off: doors end through exit(); a
+# door run under libfaketime has that library preloaded before ASan's.
+export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=0:handle_segv=0:verify_asan_link_order=0"
 export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1"
 status=0
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 600 || status=1
