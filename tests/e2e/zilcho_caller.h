@@ -75,7 +75,7 @@ protected:
         std::filesystem::create_symlink(std::filesystem::path(KIT_DIRECTORY) / "libgatkit37.so",
                                         dir.path() / "LIB" / "libgatkit37.so");
         // The empty table a SysOp makes with the setup tool.
-        ProgramResult made = run_program(GATKIT_SCORE_PROGRAM, {"create", (dir.path() / "ZILCHO.LDR").string()}, {});
+        ProgramResult made = run_program(SCORE_TOOL, {"create", (dir.path() / "ZILCHO.LDR").string()}, {});
         ASSERT_EQ(made.exit_status, 0) << made.err;
     }
 
