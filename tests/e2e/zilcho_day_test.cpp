@@ -23,7 +23,7 @@ std::string date_from_today(int days) {
     std::time_t then = std::time(nullptr) + days * 86400;
     std::tm parts{};
     ::localtime_r(&then, &parts);
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", parts.tm_mon + 1, parts.tm_mday, parts.tm_year + 1900);
     return text;
 }
@@ -36,7 +36,7 @@ std::string date_last_month() {
         month = 12;
         --year;
     }
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d-15-%04d", month, year);
     return text;
 }
@@ -272,7 +272,9 @@ TEST_P(BrokenTable, EndsTheDoorWithTheGamesReportAndALogLine) {
         if (entry.path().extension() == ".LOG") log = dir.read("LIB/" + entry.path().filename().string());
     EXPECT_TRUE(std::regex_search(log, std::regex("ZILCHO Error " + std::to_string(c.number) + " at Line 0 on Node #1")))
         << log;
-    if (c.table) EXPECT_EQ(dir.read("ZILCHO.LDR"), c.table) << "the table was changed";
+    if (c.table) {
+        EXPECT_EQ(dir.read("ZILCHO.LDR"), c.table) << "the table was changed";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenTable,

@@ -159,7 +159,9 @@ TEST_F(Screens, InstructionsAreCentredInTheirColoursInsideTheAnimatedFrame) {
     for (const Line& line : lines) {
         int col = s.find_col(line.row, line.text);
         EXPECT_GT(col, 0) << line.text << "\n" << s.dump();
-        if (col > 0) EXPECT_EQ(s.fore(line.row, col + 2), line.colour) << line.text;
+        if (col > 0) {
+            EXPECT_EQ(s.fore(line.row, col + 2), line.colour) << line.text;
+        }
     }
     EXPECT_EQ(s.text_at(5, 7, 2), "╔═");
     EXPECT_EQ(s.text_at(5, 73, 2), "═╗");

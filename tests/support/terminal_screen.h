@@ -50,9 +50,9 @@ public:
     int cursor_col() const;
 
 private:
-    Encoding encoding_;
     VTerm* vterm_;
     VTermScreen* screen_;
+    Encoding encoding_;
 };
 
 }  // namespace test
