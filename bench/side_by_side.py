@@ -194,7 +194,7 @@ class Waiting:
         self.wait_for_prompt()
 
     def wait_for_prompt(self):
-        ready, _, _ = select.select([self.master], [], [], 10)
+        ready, _, _ = select.select([self.master], [], [], 30)
         if not ready:
             raise TimeoutError(f"{self.kind}: nothing from the door")
         self.first_byte = time.monotonic() - self.started
@@ -307,6 +307,11 @@ def main():
         ("idle processor, % of a core", spread(idle_cpu["floor"], 100, 1), spread(idle_cpu["example"], 100, 1)),
     ]
 
+    width = max(len(r[0]) for r in rows) + 4
+    print(f"{'measure':<{width}}  {'floor (C)':<26}  GATKIT37 (linesdoor / exampledoor)")
+    for name, floor, kit in rows:
+        print(f"{name:<{width}}  {floor:<26}  {kit}", flush=True)
+
     if opts.idle_doors > 0:
         for kind in ("floor", "example"):
             doors = []
@@ -323,13 +328,8 @@ def main():
                     d.close()
             pss = sum(m[0] for m in memory) / 1024
             dirty = sum(m[1] for m in memory) / len(memory) / 1024
-            rows.append((f"{opts.idle_doors} idle doors: {kind}",
-                         f"PSS {pss:.1f} MB, {dirty:.2f} MB private dirty each, {cpu * 100:.1f}% of a core", ""))
-
-    width = max(len(r[0]) for r in rows)
-    print(f"{'measure':<{width}}  {'floor (C)':<26}  GATKIT37 (linesdoor / exampledoor)")
-    for name, floor, kit in rows:
-        print(f"{name:<{width}}  {floor:<26}  {kit}")
+            print(f"{opts.idle_doors} idle doors, {kind}: PSS {pss:.1f} MB in all, {dirty:.2f} MB private dirty "
+                  f"each, {cpu * 100:.1f}% of a core", flush=True)
     shutil.rmtree(setup.root, ignore_errors=True)
 
 
