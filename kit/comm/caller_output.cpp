@@ -43,10 +43,25 @@ int parameter(const std::string& parameters, int n, int otherwise) {
     return value > 0 ? static_cast<int>(std::min<long>(value, kColumns)) : otherwise;
 }
 
+// The length of the run of printable bytes at the start of `bytes`.
+std::size_t printable_run(std::string_view bytes) {
+    std::size_t n = 0;
+    while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) >= 32) ++n;
+    return n;
+}
+
 }  // namespace
 
 void CallerColumn::advance(std::string_view bytes) {
-    for (char ch : bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (mode_ == Mode::text) {
+            // Printable text moves the column on, wrapping after the last one.
+            std::size_t run = printable_run(bytes.substr(i));
+            column_ = static_cast<int>((static_cast<std::size_t>(column_ - 1) + run) % kColumns) + 1;
+            i += run;
+            if (i == bytes.size()) break;
+        }
+        char ch = bytes[i];
         auto byte = static_cast<unsigned char>(ch);
         switch (mode_) {
         case Mode::text:
@@ -58,8 +73,6 @@ void CallerColumn::advance(std::string_view bytes) {
                 column_ = std::max(1, column_ - 1);
             } else if (byte == '\t') {
                 column_ = std::min(kColumns, (column_ - 1) / 8 * 8 + 9);
-            } else if (byte >= 32) {
-                column_ = column_ == kColumns ? 1 : column_ + 1;
             }
             break;
         case Mode::escape:
