@@ -39,6 +39,7 @@ void end_last_line(const std::string& file) {
 }
 
 void append_caller() {
+    platform::close_work_file();
     at_site(60631, [] {
         end_last_line(VAR.ALIAS_FILE_S);
         platform::append_line(VAR.ALIAS_FILE_S, registration_line({USR.FIRST_NAME_S, USR.LAST_NAME_S,

@@ -33,6 +33,7 @@ std::optional<Registration> parse_registration(std::string_view line) {
 
 std::vector<Registration> read_register(std::string_view file) {
     std::vector<Registration> registrations;
+    platform::close_work_file();
     platform::create_file(file);
     for (const std::string& line : platform::read_lines(file))
         if (auto registration = parse_registration(line)) registrations.push_back(*std::move(registration));

@@ -11,6 +11,7 @@ namespace gk::input {
 namespace {
 
 constexpr char kCr = '\r';
+constexpr unsigned char kEsc = 27;
 
 void echo_key(const std::string& key) {
     if (USR.LOCAL_SCREEN == 1) {
@@ -37,8 +38,9 @@ void wrap_line() {
 
 bool ignored(unsigned char c) { return (c < ' ' && c != kCr) || c > 127; }
 
-// A byte from the caller, unless none is waiting or it belongs to a terminal
-// sequence.
+// A byte from the caller, unless none is waiting or it continues a terminal
+// sequence: the escape character that starts one is the key (GET.INKEY's raw
+// key; for the other single-key modes below), the rest of it is dropped.
 bool read_caller_byte() {
     platform::Line* line = platform::caller_line();
     if (USR.LOCAL_MODE != 0 || !line || line->waiting() <= 0) return false;
@@ -48,7 +50,6 @@ bool read_caller_byte() {
     if (byte < 0) return false;
     key_taken() = true;
     VAR.KEY_S = std::string(1, static_cast<char>(byte));
-    if (VAR.INPUT_MODE == 5) return true;
     GETTIME();
     if (caller_sequences().swallow(static_cast<unsigned char>(byte), USR.NOW_SECS)) {
         VAR.KEY_S.clear();
@@ -67,6 +68,14 @@ void handle_key() {
         return;
     }
     unsigned char c = static_cast<unsigned char>(key[0]);
+    // A terminal sequence (an arrow key, say) is one key press for GET.KEY
+    // and GET.KEYECHO, taken unechoed as its escape character; line input
+    // ignores it, and GET.KEYLOOP hands it on as an ignored key.
+    if (c == kEsc && (mode == 2 || mode == 3)) {
+        note_activity();
+        append_key(key);
+        return;
+    }
     if (c == 8 || c == 127) {
         CHECK_BACKSPACE();
         return;

@@ -1,8 +1,17 @@
-// IN.PUT and the routines that choose its mode. Every pass of the wait runs
-// the time check, takes one key from the SysOp's type-ahead or keyboard, or
-// one byte from the caller, and handles it. When a pass finds nothing, the
-// door sleeps until a key or a byte arrives, the line changes, or the clock
-// reaches the next minute, when the time check has work again.
+// IN.PUT and the routines that choose its mode. Every pass of the wait sends
+// what the door has gathered, runs the time check, takes one key from the
+// SysOp's type-ahead or keyboard, or one byte from the caller, and handles
+// it. When a pass finds nothing, the door sleeps until a key or a byte
+// arrives, the line changes, or the clock reaches the next minute, when the
+// time check has work again.
+//
+// GET.INKEY and GET.KEYLOOP are one pass each, so a door loops on them. From
+// the second pass in a row that finds nothing and has nothing to send, the
+// pass first sleeps the same way, a little longer each time up to 60 ms: an
+// idle loop wakes under 20 times a second and still has a key at once,
+// while a loop that draws between passes, or FLUSH.BUFFER's passes up to the
+// first that finds nothing, never sleep.
+#include <algorithm>
 #include <cmath>
 
 #include "comm/input_path.h"
@@ -25,7 +34,16 @@ void take_type_ahead() {
     ahead.erase(0, length);
 }
 
+// Sends what was gathered; a stall there is retried like every output stall.
+// True when there was something for the caller.
+bool send_gathered() {
+    bool sent = false;
+    at_site(60230, [&] { sent = platform::send_gathered(); });
+    return sent;
+}
+
 void one_poll() {
+    send_gathered();
     key_taken() = false;
     CHK_TIME();
     if (!VAR.TYPE_AHEAD_S.empty()) {
@@ -41,13 +59,32 @@ void one_poll() {
     CHECK_KEY();
 }
 
-// Sleeps when the last pass found nothing to do. A lost line or a hang-up
-// signal is looked at before every sleep, so it ends the door at once.
+// A lost line or a hang-up signal is looked at before every sleep, so it
+// ends the door at once.
+void check_line() {
+    if ((USR.LOCAL_MODE == 0 && USR.CARRIER_LOST == 0) || platform::hangup_signalled()) CHECK_CARRIER();
+}
+
+// Sleeps when the last pass found nothing to do.
 void rest() {
     if (key_taken()) return;
-    if ((USR.LOCAL_MODE == 0 && USR.CARRIER_LOST == 0) || platform::hangup_signalled()) CHECK_CARRIER();
+    check_line();
     double into_minute = std::fmod(USR.NOW_SECS, 60.0);
+    send_gathered();
     platform::wait_for_event(60.0 - into_minute + 0.01);
+}
+
+constexpr double kLongestPollSleep = 0.06;
+
+void single_poll() {
+    int& empty = empty_polls();
+    if (send_gathered()) empty = 0;
+    if (empty >= 2) {
+        check_line();
+        platform::wait_for_event(std::min(kLongestPollSleep, 0.001 * (1 << std::min(empty - 2, 6))));
+    }
+    one_poll();
+    empty = key_taken() ? 0 : empty + 1;
 }
 
 bool line_done() { return VAR.KEY_S == std::string(1, kCr); }
@@ -56,7 +93,7 @@ void wait_for_input() {
     switch (VAR.INPUT_MODE) {
         case 4:
         case 5:
-            one_poll();
+            single_poll();
             return;
         case 2:
         case 3:

@@ -42,4 +42,9 @@ bool& key_taken() {
     return taken;
 }
 
+int& empty_polls() {
+    static int count = 0;
+    return count;
+}
+
 }  // namespace gk::input

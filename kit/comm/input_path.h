@@ -52,4 +52,8 @@ SequenceFilter& caller_sequences();
 // Set when a poll took a key from either source.
 bool& key_taken();
 
+// Passes of GET.INKEY and GET.KEYLOOP in a row that found nothing to take or
+// send: from the second on, a pass sleeps a little first.
+int& empty_polls();
+
 }  // namespace gk::input

@@ -34,8 +34,11 @@ std::string device_text(int16_t line_control, int speed) {
 }
 
 // A terminate request in a local door, or a carrier lost that the door does
-// not handle itself: the drop file goes back and the door ends.
+// not handle itself: the drop file goes back and the door ends. From here on
+// nothing goes to the caller, and no carrier check starts this exit again,
+// not even while a failure of the write-back is reported.
 void end_for_lost_carrier() {
+    USR.CARRIER_LOST = 1;
     PUT_BBS_DATA();
     EXITNOMSG();
 }
@@ -79,7 +82,7 @@ extern "C" void CHECK_CTS() {
 extern "C" void CHECK_CARRIER() {
     // A terminate request reaches a local door here too.
     if (!port_in_use()) {
-        if (platform::hangup_signalled()) end_for_lost_carrier();
+        if (USR.CARRIER_LOST == 0 && platform::hangup_signalled()) end_for_lost_carrier();
         return;
     }
     CHECK_CTS();
@@ -88,9 +91,9 @@ extern "C" void CHECK_CARRIER() {
     // A carrier the door handles itself is hung up once; later checks find
     // CARRIER.LOST and leave the line alone.
     if (carrier || USR.CARRIER_LOST == 1) return;
+    USR.CARRIER_LOST = 1;  // first: the hang-up's pause checks the carrier too
     DISCONNECT();
     if (USR.CARRIER_HANDLED == 0) end_for_lost_carrier();  // does not return
-    USR.CARRIER_LOST = 1;
 }
 
 extern "C" void DISCONNECT() {

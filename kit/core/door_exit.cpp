@@ -4,6 +4,7 @@
 // the program. Neither returns.
 #include "core/door_exit.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "comm/uart.h"
@@ -13,6 +14,7 @@
 #include "base/state.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/wait.h"
 #include "base/numtext.h"
 
 namespace gk {
@@ -22,6 +24,8 @@ constexpr Scrambled kKitLine("This door runs on GATKIT37, the door kit for Linux
 constexpr Scrambled kKitThanks("Thanks to every SysOp who keeps a board running.");
 
 ExitStage stage = ExitStage::none;
+// A failure the door handed over when EXITG began.
+int16_t door_failure = 0;
 
 // The stage while one of the exits runs; put back if the exit is left by
 // unwinding (a test's program end).
@@ -136,6 +140,18 @@ void remove_node_file() {
 
 ExitStage exit_stage() { return stage; }
 
+void end_after_closing_screen() {
+    Stage writing(ExitStage::writing);
+    at_site(60415, give_time_back);
+    PUT_BBS_DATA();
+    if (door_failure > 0) {
+        USR.ERR_CONTEXT = door_failure;
+        USR.ERR_RETRIES = -1;
+    }
+    EXITNOMSG();
+    std::abort();  // EXITNOMSG does not return
+}
+
 }  // namespace gk
 
 using namespace gk;
@@ -144,21 +160,17 @@ extern "C" void EXITG() {
     Stage closing(ExitStage::closing);
     // Every line of the closing screen sets ERR.RETRIES back to 0: a failure
     // the door handed over is kept for the log.
-    int16_t door_failure = reported_by_door() ? USR.ERR_CONTEXT : 0;
+    door_failure = reported_by_door() ? USR.ERR_CONTEXT : 0;
     platform::close_work_file();
     at_site(60410, closing_screen);
-    at_site(60415, give_time_back);
-    PUT_BBS_DATA();
-    if (door_failure > 0) {
-        USR.ERR_CONTEXT = door_failure;
-        USR.ERR_RETRIES = -1;
-    }
-    EXITNOMSG();
+    end_after_closing_screen();
 }
 
 extern "C" void EXITNOMSG() {
     Stage final(ExitStage::final);
     at_site(60416, log_failure);
+    // The caller gets the last of the output before the line is put right.
+    at_site(60420, [] { platform::send_gathered(); });
     if (port_in_use()) {
         at_site(60420, raise_dtr);
         bool carrier = true;

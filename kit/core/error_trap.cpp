@@ -14,6 +14,7 @@
 #include "base/state.h"
 #include "platform/process.h"
 #include "platform/screen.h"
+#include "platform/wait.h"
 #include "base/numtext.h"
 
 namespace gk {
@@ -109,20 +110,28 @@ bool in_startup(int32_t site) { return site >= 60040 && site <= 60090; }
 bool in_drop_file_routines(int32_t site) { return site >= 60101 && site <= 60117; }
 bool in_high_score(int32_t site) { return site >= 61000 && site <= 61500; }
 
-// The sites that write to the caller or echo a key: a device error there is
+// The sites that write to the caller or echo a key, and those that send what
+// was gathered (the pauses, the exit's last steps): a device error there is
 // usually a line that stalls for a moment.
 bool is_output_site(int32_t site) {
-    for (int32_t output : {60170, 60200, 60230, 60246, 60260, 60340, 60350, 60470})
+    for (int32_t output : {60170, 60200, 60230, 60246, 60260, 60340, 60350, 60470, 60498, 60499, 60420})
         if (site == output) return true;
     return false;
 }
 
+void check_hangup_signal() {
+    if (USR.CARRIER_LOST == 0 && platform::hangup_signalled()) CHECK_CARRIER();
+}
+
 // Counts one more failure in a row; true (after the pause) while the step
-// may be tried again.
+// may be tried again. A hang-up or terminate signal before or during the
+// pause ends the door through the carrier-loss path at once.
 bool another_try(double pause_seconds) {
     ++USR.ERR_RETRIES;
     if (USR.ERR_RETRIES >= kRetryLimit) return false;
+    check_hangup_signal();
     platform::pause_seconds(pause_seconds);
+    check_hangup_signal();
     return true;
 }
 
@@ -197,9 +206,12 @@ TrapResult end_door(int16_t number, int32_t site) {
         VAR.ABNORMAL_END = 1;
         return TrapResult::resume;
     }
-    // A failure during the closing screen or the drop-file write goes
-    // straight to the last steps instead of starting the closing screen again.
-    if (exit_stage() == ExitStage::closing || ends_without_closing_screen(number, site))
+    // A failure during the closing screen skips the rest of it; one while the
+    // drop file is written back, or in the carrier-loss exit (which writes it
+    // back), goes straight to the last steps.
+    if (exit_stage() == ExitStage::closing) end_after_closing_screen();
+    bool losing_carrier = USR.CARRIER_LOST == 1 && USR.CARRIER_HANDLED == 0;
+    if (exit_stage() == ExitStage::writing || losing_carrier || ends_without_closing_screen(number, site))
         EXITNOMSG();
     else
         EXITG();

@@ -103,24 +103,41 @@ private:
     int fd_;
 };
 
+// The machine a writer runs on: a directory shared by nodes on several
+// machines holds temporaries whose process numbers mean nothing here.
+const std::string& this_host() {
+    static const std::string host = [] {
+        char name[256] = {};
+        if (::gethostname(name, sizeof name - 1) != 0) return std::string("localhost");
+        return std::string(name);
+    }();
+    return host;
+}
+
 // A new file beside `path`, hidden by its leading dot, that receives the
 // whole of a replacement before it takes the old file's place. Its name is
-// "." + the file's name + "." + the writer's process number + "-" + a serial.
+// "." + the file's name + "." + the writer's process number + "-" + a serial
+// + "@" + the writer's machine.
 Descriptor temporary_beside(const std::string& path) {
     static unsigned serial = 0;
     std::size_t slash = path.rfind('/');
     std::string prefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     for (;;) {
-        std::string name = prefix + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+        std::string name = prefix + "." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) +
+                           "@" + this_host();
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return Descriptor(name, Descriptor::Opened{fd});
         if (errno != EEXIST) raise_for(errno, name);
     }
 }
 
-// The process number in a name of temporary_beside()'s form; 0 for none.
+// The process number in a name of temporary_beside()'s form written on this
+// machine; 0 for none.
 pid_t writer_of(std::string_view name) {
+    std::size_t at = name.rfind('@');
+    if (at == std::string_view::npos || name.substr(at + 1) != this_host()) return 0;
+    name = name.substr(0, at);
     std::size_t dash = name.rfind('-');
     if (name.size() < 2 || name[0] != '.' || dash == std::string_view::npos) return 0;
     std::size_t dot = name.rfind('.', dash);
@@ -134,7 +151,8 @@ pid_t writer_of(std::string_view name) {
 }
 
 // A writer killed while replacing a file leaves its temporary behind; the
-// next replacement in the directory removes those of processes that are gone.
+// next replacement in the directory removes those of this machine's
+// processes that are gone.
 void remove_temporaries_of_dead_writers(const std::string& directory) {
     DIR* listing = ::opendir(directory.c_str());
     if (!listing) return;

@@ -100,6 +100,8 @@ public:
         out_.clear();
     }
 
+    std::size_t gathered() const override { return out_.size(); }
+
     int waiting() override {
         take_input();
         return static_cast<int>(in_.size() - in_next_);

@@ -4,6 +4,7 @@
 // "fd:N" (an inherited descriptor, such as a socket the BBS accepted).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ public:
     // Once the other end has hung up, bytes are thrown away.
     virtual void write(std::string_view bytes) = 0;
     virtual void flush() = 0;
+    // Bytes written and not sent yet.
+    virtual std::size_t gathered() const = 0;
 
     // Received bytes waiting, and one of them (-1 when none).
     virtual int waiting() = 0;

@@ -16,6 +16,7 @@ public:
 
     void write(std::string_view bytes) override { line_->write(encode(bytes)); }
     void flush() override { line_->flush(); }
+    std::size_t gathered() const override { return line_->gathered(); }
 
     int waiting() override {
         take_input();

@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 
 #include "platform/console.h"
 #include "platform/line.h"
+#include "platform/wait.h"
 
 namespace gk::platform {
 namespace {
@@ -34,6 +36,23 @@ std::function<std::string()>& command_line_source() {
 std::function<std::vector<std::string>()>& environment_source() {
     static std::function<std::vector<std::string>()> replacement;
     return replacement;
+}
+
+std::function<double()>& memory_report() {
+    static std::function<double()> replacement;
+    return replacement;
+}
+
+// MemAvailable of /proc/meminfo, given in kB.
+double system_free_memory() {
+    std::ifstream in("/proc/meminfo");
+    std::string name;
+    double kilobytes = 0;
+    while (in >> name >> kilobytes) {
+        if (name == "MemAvailable:") return kilobytes * 1024;
+        in.ignore(256, '\n');
+    }
+    return 0;
 }
 
 // /proc/self/cmdline holds every argument followed by a zero byte.
@@ -103,9 +122,18 @@ void pause_seconds(double seconds) {
     if (seconds <= 0) return;
     double whole = std::floor(seconds);
     timespec left{static_cast<time_t>(whole), static_cast<long>((seconds - whole) * 1e9)};
+    // A hang-up or terminate signal that arrives meanwhile ends the pause.
+    bool signalled = hangup_signalled();
     while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+        if (!signalled && hangup_signalled()) return;
     }
 }
+
+double free_memory() { return memory_report() ? memory_report()() : system_free_memory(); }
+
+double free_text_space() { return static_cast<double>(::mallinfo2().fordblks); }
+
+void set_free_memory_report(std::function<double()> report) { memory_report() = std::move(report); }
 
 void set_pause_hook(std::function<void(double)> replacement) { pause_hook() = std::move(replacement); }
 

@@ -31,11 +31,22 @@ void finish_at_exit();
 void set_end_program_hook(std::function<void(int status)> hook);
 
 // Sleeps for that many seconds in the operating system and serves nothing
-// meanwhile: the pauses between retries of a failing step.
+// meanwhile: the pauses between retries of a failing step. A hang-up or
+// terminate signal arriving meanwhile ends it early.
 void pause_seconds(double seconds);
 
 // Tests replace the pause to count the pauses instead of sleeping them;
 // an empty function puts the real one back.
 void set_pause_hook(std::function<void(double seconds)> hook);
+
+// Free memory in bytes: what the system reports as available to programs.
+// Free text space in bytes: the kit's figure for text storage still free,
+// the room its heap holds unused.
+double free_memory();
+double free_text_space();
+
+// Tests replace the free-memory report; an empty function puts the real one
+// back.
+void set_free_memory_report(std::function<double()> report);
 
 }  // namespace gk::platform

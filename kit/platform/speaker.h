@@ -1,6 +1,6 @@
-// The local speaker. Tunes in the music macro language (notes A-G, O octave,
-// L length, T tempo, P pause, M modes) play in the background where the
-// machine has a player; this build has none, so they are silent.
+// The local speaker: tunes in the music macro language (platform/tune.h)
+// played in the background by a sound player of the machine, when it has one
+// (aplay of ALSA, or play of SoX, found on PATH); silent otherwise.
 #pragma once
 
 #include <string_view>

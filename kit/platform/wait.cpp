@@ -59,16 +59,22 @@ bool hangup_signalled() {
     return g_hangup != 0;
 }
 
-namespace {
-
-// With the caller's line left out, bytes from the caller neither end the
-// wait nor are taken: they stay for the input path.
-void wait(double seconds, bool wake_for_caller) {
-    catch_hangup_signals();
+bool send_gathered() {
     flush_console();
     Line* line = caller_line();
-    if (line != nullptr) line->flush();
-    if (!wake_for_caller) line = nullptr;
+    if (line == nullptr || line->gathered() == 0) return false;
+    line->flush();
+    return true;
+}
+
+namespace {
+
+// With the caller's bytes left out, they neither end the wait nor are taken:
+// they stay for the input path. A hang-up of the line still ends it.
+void wait(double seconds, bool wake_for_caller) {
+    catch_hangup_signals();
+    send_gathered();
+    Line* line = caller_line();
 
     double key_due = local_key_due();
     if (key_due == 0) return;
@@ -77,7 +83,7 @@ void wait(double seconds, bool wake_for_caller) {
     // also notices a line whose other end has hung up, which gives no fd()
     // from then on. The wait that notices it ends at once, so that the next
     // pass sees the lost carrier; later waits on the dead line sleep.
-    if (line != nullptr) {
+    if (wake_for_caller && line != nullptr) {
         bool was_connected = line->fd() >= 0;
         if (line->waiting() > 0 || (was_connected && line->fd() < 0)) return;
     }
@@ -86,7 +92,8 @@ void wait(double seconds, bool wake_for_caller) {
     nfds_t count = 0;
     if (g_wake_pipe[0] >= 0) fds[count++] = {g_wake_pipe[0], POLLIN, 0};
     if (int keyboard = console_keyboard_fd(); keyboard >= 0) fds[count++] = {keyboard, POLLIN, 0};
-    if (line != nullptr && line->fd() >= 0) fds[count++] = {line->fd(), POLLIN, 0};
+    if (line != nullptr && line->fd() >= 0)
+        fds[count++] = {line->fd(), static_cast<short>(wake_for_caller ? POLLIN : POLLRDHUP), 0};
     if (::poll(fds, count, milliseconds(seconds)) > 0 && g_wake_pipe[0] >= 0) drain_wake_pipe();
 }
 

@@ -10,9 +10,14 @@ namespace gk::platform {
 // failed send to the caller's line raises 57, as the line's flush does.
 void wait_for_event(double seconds);
 
-// The same wait for a pause that serves only the SysOp's keys: the caller's
-// line is left out, so bytes from the caller neither end it nor are taken.
+// The same wait for a pause that serves only the SysOp's keys: bytes from the
+// caller neither end it nor are taken, but the line hanging up does end it.
 void wait_for_local_key(double seconds);
+
+// Sends the output gathered for both screens, as every wait does first: the
+// caller's part may raise 57, keeping what it could not send. True when there
+// was output for the caller to send.
+bool send_gathered();
 
 // True once SIGHUP or SIGTERM arrived: the kit treats it as carrier loss.
 bool hangup_signalled();

@@ -46,14 +46,18 @@ void write_line(const std::string& text) {
     OUT_PUT();
 }
 
-// A clear-screen code drops the text before it and starts a new page.
+// A clear-screen code drops the text before it and starts a new page. The
+// rest waits aside while the screen is cleared, which writes what OUT.TEXT$
+// holds, so that it is still expanded as the line's text.
 void clear_at(Page& page, std::string& text, std::string_view code) {
     std::size_t at = text.find(code);
     if (at == std::string::npos) return;
-    text.erase(0, at + code.size());
+    std::string rest = text.substr(at + code.size());
+    text.clear();
     page.lines = 0;
     page.form_feed = false;
     CLR_SCRN();
+    text = rest;
 }
 
 void act_on_line_codes(Page& page) {
@@ -71,7 +75,12 @@ void act_on_line_codes(Page& page) {
         usr.BELL = 1;
         text.erase(at, 6);
     }
-    if (text.find("@HANGUP@") != std::string::npos) HANGUP();
+    // The door ends before the line would be written: its text goes, so that
+    // the closing screen does not show it, code and all.
+    if (text.find("@HANGUP@") != std::string::npos) {
+        text.clear();
+        HANGUP();
+    }
 }
 
 void show_expanded_line(Page& page) {
@@ -122,6 +131,7 @@ void end_page(Page& page) {
 
 void show_file(const std::string& name) {
     std::vector<std::string> lines;
+    gk::platform::close_work_file();
     gk::at_site(60347, [&] { lines = gk::platform::read_lines(name); });
     gk::USR.OUT_TEXT_S.clear();
     Page page;

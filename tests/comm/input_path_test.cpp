@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/startup.h"
 #include "base/state.h"
@@ -113,7 +114,7 @@ TEST_P(KeyInput, TakesOneKey) {
 INSTANTIATE_TEST_SUITE_P(InputPath, KeyInput,
                          ::testing::Values(KeyCase{"GetKey", GET_KEY, "x", "X", false},
                                            KeyCase{"GetKeyReturn", GET_KEY, "\r", "\r", false},
-                                           KeyCase{"GetKeySkipsControls", GET_KEY, "\x01\x1b[Bq", "Q", false},
+                                           KeyCase{"GetKeySkipsControls", GET_KEY, "\x01q", "Q", false},
                                            KeyCase{"GetKeyEcho", GET_KEYECHO, "y", "Y", true},
                                            KeyCase{"GetKeyEchoReturn", GET_KEYECHO, "\r", "\r", true}),
                          [](const auto& info) { return info.param.name; });
@@ -135,6 +136,37 @@ TEST_F(InputPath, KeyLoopPollsOnce) {
     }
 }
 
+// An arrow key from the caller's terminal, then a letter, through each
+// single-key mode: the sequence is one key press, its escape character.
+struct SequenceCase {
+    const char* name;
+    void (*input)();
+    bool key_hit;  // the result is KEY.HIT$, else IN.TEXT$
+    const char* letter;
+};
+
+class SequenceKey : public InputPath, public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(SequenceKey, IsOneKeyPress) {
+    const SequenceCase& c = GetParam();
+    line->feed("\x1b[Ax");
+    std::vector<std::string> presses;
+    for (int poll = 0; poll < 6 && line->waiting() > 0; ++poll) {
+        c.input();
+        std::string key = c.key_hit ? USR.KEY_HIT_S : USR.IN_TEXT_S;
+        if (!key.empty()) presses.push_back(key);
+    }
+    EXPECT_EQ(presses, (std::vector<std::string>{"\x1b", c.letter}));
+    EXPECT_EQ(line->sent().find("[A"), std::string::npos) << line->sent();
+}
+
+INSTANTIATE_TEST_SUITE_P(InputPath, SequenceKey,
+                         ::testing::Values(SequenceCase{"GetKey", GET_KEY, false, "X"},
+                                           SequenceCase{"GetKeyEcho", GET_KEYECHO, false, "X"},
+                                           SequenceCase{"GetKeyLoop", GET_KEYLOOP, true, "x"},
+                                           SequenceCase{"GetInkey", GET_INKEY, true, "x"}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(InputPath, InkeyReturnsTheRawKeyOrNothing) {
     EXPECT_EQ(with_caller_keys("", GET_INKEY), "");
     EXPECT_EQ(USR.KEY_HIT_S, "");
@@ -155,6 +187,13 @@ TEST_F(InputPath, BackspaceAndDeleteEraseOnBothScreens) {
     EXPECT_EQ(USR.IN_TEXT_S, "AC");
     EXPECT_NE(sent.find(echoed("abx") + "\b \b\b \b" + echoed("c")), std::string::npos) << sent;
     EXPECT_EQ(screen_row(1), "ac");
+}
+
+TEST_F(InputPath, BackspaceOnAnEmptyLineLeavesThePromptAlone) {
+    USR.OUT_TEXT_S = "Name? ";
+    std::string sent = with_caller_keys("\bz\r", IN_PUT);
+    EXPECT_NE(sent.find("Name? " + echoed("z\r")), std::string::npos) << sent;
+    EXPECT_EQ(screen_row(1), "Name? z");
 }
 
 TEST_F(InputPath, LineStaysWithinTheTextLimit) {

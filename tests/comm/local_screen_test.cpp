@@ -162,6 +162,7 @@ TEST_F(LocalScreen, FullClearBlanksStatusRowsToo) {
     CLR_FULLSCRN();
     EXPECT_EQ(row_text(24), "STATUS ONE") << "nothing happens without the local screen";
     usr.LOCAL_SCREEN = 1;
+    var.UTILITY_MODE = -1;  // no status lines drawn again over the cleared rows
     CLR_FULLSCRN();
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(row_text(row), "") << row;
     EXPECT_EQ(local_screen().cell(25, 80).attr, kWhiteOnBlack);

@@ -146,6 +146,13 @@ const Case kCases[] = {
          put("Y");
      },
      kYellow + "ab" + std::string(7, ' ') + "X\r\n   Y\r\n"},
+    {"TabBeforeTabColumnReachesTheNextTabStop",
+     [] {
+         ncr("a\t");  // column 9
+         usr.TAB_COL = 12;
+         put("X");
+     },
+     kYellow + "a\t   X\r\n"},
     {"TabColumnAlreadyPassedAddsNothing",
      [] {
          ncr("abcdef");

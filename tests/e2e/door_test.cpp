@@ -20,6 +20,7 @@
 #include <sys/socket.h>
 
 #include "support/child_process.h"
+#include "support/example_door.h"
 #include "support/pty.h"
 #include "support/temp_dir.h"
 #include "support/terminal_screen.h"
@@ -80,52 +81,20 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-// A DOOR.SYS of a caller on COM1 at 38400 bps with ANSI colour; `changes`
-// replaces lines by number.
-std::string door_sys(const std::map<int, std::string>& changes = {}) {
-    std::vector<std::string> lines = {
-        "COM1:", "38400", "8", "1", "38400", "Y", "N", "Y", "Y", "JOHN DOE", "SPRINGFIELD", "555-1234",
-        "555-5678", "SECRET", "100", "12", "12-01-26", "1800", "30", "GR", "24", "N", "1,2", "1",
-        "12-31-99", "5", "Z", "0", "0", "0", "1000", "01-01-70", "C:\\BBS", "C:\\BBS\\GEN", "Sam Sysop", "",
-        "", "Y", "N", "N", "7", "0", "12-01-26", "10:00", "09:00", "999", "0", "0", "0", "A comment", "0",
-        "0"};
-    for (const auto& [number, text] : changes) lines[static_cast<std::size_t>(number - 1)] = text;
-    std::string all;
-    for (const auto& line : lines) all += line + "\r\n";
-    return all;
-}
+using test::door_sys;
 
-class Door : public ::testing::Test {
+// The caller's bytes of the start are left behind once the door is at its
+// prompt.
+class Door : public test::ExampleDoor {
 protected:
-    void SetUp() override {
-        dir.write("EXAMPLE.CFG", "door.sys\r\nThe Test Board\r\nSam\r\nSysop\r\n");
-        dir.write("LIB/GATKIT37.CFG", "PCBoard\r\nLocal Board\r\nSam\r\nSysop\r\nY\r\nN\r\nN\r\n");
-        fs::create_symlink(fs::path(KIT_DIRECTORY) / "libgatkit37.so", dir.path() / "LIB" / "libgatkit37.so");
-    }
-
-    std::map<std::string, std::string> environment(const std::string& console = "none") const {
-        return {{"LIB", (dir.path() / "LIB").string()},
-                {"NODE", "1"},
-                {"PATH", "/usr/bin:/bin"},
-                {"GATKIT_COM1", caller.slave_path()},
-                {"GATKIT_CONSOLE", console}};
-    }
-
-    std::unique_ptr<test::ChildProcess> start(const std::vector<std::string>& args, const std::string& console = "none") {
-        return std::make_unique<test::ChildProcess>(EXAMPLE_DOOR, args, environment(console), dir.path());
-    }
-
-    // Starts the door from DOOR.SYS and takes it past the title screen to
-    // its word prompt.
     std::unique_ptr<test::ChildProcess> start_at_prompt() {
-        dir.write("DOOR.SYS", door_sys());
-        return past_title(start({"EXAMPLE.CFG"}));
+        auto door = ExampleDoor::start_at_prompt();
+        caller.take();
+        return door;
     }
 
     std::unique_ptr<test::ChildProcess> past_title(std::unique_ptr<test::ChildProcess> door) {
-        EXPECT_TRUE(caller.wait_for("to continue...")) << door->output() << caller.received();
-        caller.send("x");
-        EXPECT_TRUE(caller.wait_for("Type a word")) << door->output() << caller.received();
+        door = ExampleDoor::past_title(std::move(door));
         caller.take();
         return door;
     }
@@ -138,9 +107,6 @@ protected:
         }
         return "";
     }
-
-    test::TempDir dir;
-    test::Pty caller;
 };
 
 TEST_F(Door, StartsFromDoorSysAndEchoesTheCallersLineInBrightCyan) {

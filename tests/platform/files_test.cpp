@@ -114,7 +114,8 @@ TEST_F(Files, FullDiskLeavesTheOldFileAndNoTemporary) {
 
 // A writer killed in the middle of a replacement leaves its hidden temporary;
 // the next replacement in the directory removes it, but not the temporary of
-// a writer that is still running.
+// a writer that is still running, nor one written on another machine that
+// shares the directory (its process number means nothing here).
 TEST_F(Files, TemporaryOfAKilledWriterIsRemovedByTheNextReplacement) {
     dir.write("score.scr", "old");
     pid_t child = ::fork();
@@ -132,11 +133,15 @@ TEST_F(Files, TemporaryOfAKilledWriterIsRemovedByTheNextReplacement) {
     std::set<std::string> names = names_in();
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names.begin()->rfind(".score.scr." + std::to_string(child) + "-", 0), 0u) << *names.begin();
-    const std::string running = ".score.scr." + std::to_string(::getpid()) + "-7";
+    char host[256] = {};
+    ASSERT_EQ(::gethostname(host, sizeof host - 1), 0);
+    const std::string running = ".score.scr." + std::to_string(::getpid()) + "-7@" + host;
+    const std::string other_machine = ".score.scr." + std::to_string(child) + "-1@" + host + "-other";
     dir.write(running, "x");
+    dir.write(other_machine, "x");
 
     gk::platform::replace_file("OTHER.TXT", "new");
-    EXPECT_EQ(names_in(), (std::set<std::string>{"OTHER.TXT", "score.scr", running}));
+    EXPECT_EQ(names_in(), (std::set<std::string>{"OTHER.TXT", "score.scr", running, other_machine}));
     EXPECT_EQ(dir.read("score.scr"), "old");
 }
 

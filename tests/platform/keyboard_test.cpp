@@ -82,6 +82,30 @@ TEST_P(KeyDecoding, TerminalSequenceInDosKeysOut) {
 INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoding, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// Every key of the SysOp's table, as each terminal a SysOp sits at sends it:
+// Alt-H, Alt-X, Alt-N, F1 to F10, Up, Down.
+TEST(SysOpKeys, EveryTerminalGivesTheWholeTable) {
+    const std::vector<std::string> table = {ext(35), ext(45), ext(49), ext(59), ext(60), ext(61), ext(62), ext(63),
+                                            ext(64), ext(65), ext(66), ext(67), ext(68), ext(72), ext(80)};
+    struct Terminal { const char* name; std::string keys; };
+    for (const Terminal& t :
+         {Terminal{"xterm", "\x1bh\x1bx\x1bn\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~"
+                            "\x1b[A\x1b[B"},
+          Terminal{"Linux console", "\x1bh\x1bx\x1bn\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E\x1b[17~\x1b[18~\x1b[19~"
+                                    "\x1b[20~\x1b[21~\x1b[A\x1b[B"},
+          // As tmux 3.3 sends them to the program in its pane (send-keys M-h ... Down).
+          Terminal{"tmux", "\x1bh\x1bx\x1bn\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~"
+                           "\x1b[A\x1b[B"},
+          Terminal{"rxvt", "\x1bh\x1bx\x1bn\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~"
+                           "\x1b[21~\x1b[A\x1b[B"}}) {
+        KeyDecoder decoder;
+        decoder.feed(t.keys);
+        std::vector<std::string> keys;
+        for (std::string key = decoder.next_key(); !key.empty(); key = decoder.next_key()) keys.push_back(key);
+        EXPECT_EQ(keys, table) << t.name;
+    }
+}
+
 TEST(KeyDecoderWaiting, PendingOnlyWhileAKeyIsUnfinished) {
     KeyDecoder decoder;
     EXPECT_FALSE(decoder.pending());

@@ -1,8 +1,11 @@
 // The last step of starting a test program in a forked child: exec it with
-// exactly the arguments and environment given.
+// exactly the arguments and environment given, and the sanitizers' settings
+// of the test run, so that a sanitized program reports where the run looks.
 #pragma once
 
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <map>
 #include <string>
@@ -14,6 +17,9 @@ namespace test {
                                       const std::map<std::string, std::string>& environment) {
     std::vector<std::string> env_text;
     for (const auto& [name, value] : environment) env_text.push_back(name + "=" + value);
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(name); value && !environment.contains(name))
+            env_text.push_back(std::string(name) + "=" + value);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -6,6 +6,7 @@
 #include "platform/line.h"
 #include "platform/process.h"
 #include "platform/screen.h"
+#include "platform/shell.h"
 #include "support/door_end.h"
 
 namespace test {
@@ -21,6 +22,8 @@ void reset_kit_state() {
     gk::platform::set_environment({});
     throw_at_program_end();
     gk::platform::set_pause_hook({});
+    gk::platform::set_free_memory_report({});
+    gk::platform::set_shell_hook({});
     gk::reset_uart();
 }
 

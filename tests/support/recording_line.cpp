@@ -18,7 +18,22 @@ void RecordingLine::write(std::string_view bytes) {
         gk::raise_error(57);
     }
     sent_.append(bytes);
+    gathered_.append(bytes);
     record("write " + std::string(bytes));
+}
+
+void RecordingLine::flush() {
+    ++flushes_;
+    if (gathered_.empty()) return;
+    std::size_t sending = send_stalls_ > 0 ? gathered_.size() / 2 : gathered_.size();
+    if (sending > 0) {
+        delivered_.append(gathered_, 0, sending);
+        gathered_.erase(0, sending);
+    }
+    if (send_stalls_ > 0) {
+        --send_stalls_;
+        gk::raise_error(57);
+    }
 }
 
 int RecordingLine::read_byte() {

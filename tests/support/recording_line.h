@@ -1,7 +1,8 @@
-// A caller's line for tests: records every byte the kit writes to it, gives
+// A caller's line for tests: records every byte the kit writes to it and,
+// apart, every byte it sends (what flush() takes of the written bytes), gives
 // the kit bytes to read, and can be told that the carrier or clear-to-send is
-// gone. Writes and changes of DTR are also kept as events in their order;
-// the line's settings are kept in memory.
+// gone, or that sends stall. Writes and changes of DTR are also kept as
+// events in their order; the line's settings are kept in memory.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,10 @@ public:
     void drop_clear_to_send() { clear_to_send_ = false; }
     // The next `writes` writes fail as on a stalled line (error 57), taking nothing.
     void stall(int writes) { stalls_ = writes; }
+    // What flush() has sent so far; the next `sends` flushes send only the
+    // first half of what is gathered and then fail as on a stalled line.
+    const std::string& delivered() const { return delivered_; }
+    void stall_sends(int sends) { send_stalls_ = sends; }
     bool dtr() const { return dtr_; }
     int flushes() const { return flushes_; }
     int clear_to_send_reads() const { return clear_to_send_reads_; }
@@ -36,7 +41,8 @@ public:
     void note_events(std::function<std::string(const std::string& event)> note) { note_ = std::move(note); }
 
     void write(std::string_view bytes) override;
-    void flush() override { ++flushes_; }
+    void flush() override;
+    std::size_t gathered() const override { return gathered_.size(); }
     int waiting() override { return static_cast<int>(input_.size() - next_); }
     int read_byte() override;
     bool has_modem_lines() const override { return modem_lines_; }
@@ -63,7 +69,10 @@ private:
     bool dtr_ = true;
     int flushes_ = 0;
     int stalls_ = 0;
+    int send_stalls_ = 0;
     std::string sent_;
+    std::string gathered_;
+    std::string delivered_;
     std::size_t taken_ = 0;
     std::string input_;
     std::size_t next_ = 0;

@@ -25,10 +25,15 @@ void append_utf8(std::string& out, uint32_t code) {
     }
 }
 
+int colour_number(const VTermColor& colour, bool is_default) {
+    if (is_default || !VTERM_COLOR_IS_INDEXED(&colour)) return -1;
+    return colour.indexed.idx % 8;
+}
+
 }  // namespace
 
-TerminalScreen::TerminalScreen() : vterm_(vterm_new(kRows, kCols)) {
-    vterm_set_utf8(vterm_, 1);
+TerminalScreen::TerminalScreen(Encoding encoding) : vterm_(vterm_new(kRows, kCols)) {
+    vterm_set_utf8(vterm_, encoding == Encoding::utf8 ? 1 : 0);
     screen_ = vterm_obtain_screen(vterm_);
     vterm_screen_reset(screen_, 1);
 }
@@ -59,6 +64,36 @@ std::string TerminalScreen::text() const {
     for (int r = 1; r <= kRows; ++r)
         if (std::string shown = row(r); !shown.empty()) all += shown + "\n";
     return all;
+}
+
+std::string TerminalScreen::cells(int row, int from_col, int to_col) const {
+    std::string text;
+    for (int col = from_col; col <= to_col && col <= kCols; ++col) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+        append_utf8(text, cell.chars[0] == 0 ? ' ' : cell.chars[0]);
+    }
+    return text;
+}
+
+std::pair<int, int> TerminalScreen::find(std::string_view text) const {
+    for (int r = 1; r <= kRows; ++r) {
+        const std::string line = cells(r, 1, kCols);
+        if (std::size_t at = line.find(text); at != std::string::npos) return {r, static_cast<int>(at) + 1};
+    }
+    return {0, 0};
+}
+
+int TerminalScreen::fore(int row, int col) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+    return colour_number(cell.fg, VTERM_COLOR_IS_DEFAULT_FG(&cell.fg));
+}
+
+int TerminalScreen::back(int row, int col) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+    return colour_number(cell.bg, VTERM_COLOR_IS_DEFAULT_BG(&cell.bg));
 }
 
 }  // namespace test

@@ -1,10 +1,12 @@
-// What a caller's terminal shows of the bytes it received: an 80 x 25 UTF-8
-// terminal (libvterm) read cell by cell, for tests of what a caller sees
-// rather than which bytes carried it.
+// What a terminal shows of the bytes it received: an 80 x 25 terminal
+// (libvterm) read cell by cell, for tests of what a caller or the SysOp sees
+// rather than which bytes carried it. A UTF-8 terminal by default; the
+// caller's terminal of a CP437 door takes single bytes.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct VTerm;
 struct VTermScreen;
@@ -13,7 +15,8 @@ namespace test {
 
 class TerminalScreen {
 public:
-    TerminalScreen();
+    enum class Encoding { utf8, single_byte };
+    explicit TerminalScreen(Encoding encoding = Encoding::utf8);
     ~TerminalScreen();
     TerminalScreen(const TerminalScreen&) = delete;
     TerminalScreen& operator=(const TerminalScreen&) = delete;
@@ -24,6 +27,16 @@ public:
     std::string row(int row) const;
     // Every row that shows something, each followed by a line end.
     std::string text() const;
+
+    // Columns from..to of a row (from 1), one character each, as UTF-8.
+    std::string cells(int row, int from_col, int to_col) const;
+    // The row and column where `text` first appears, {0, 0} when nowhere.
+    std::pair<int, int> find(std::string_view text) const;
+
+    // ANSI colour number 0-7 of a cell's foreground and background; -1 for
+    // the terminal's default.
+    int fore(int row, int col) const;
+    int back(int row, int col) const;
 
 private:
     VTerm* vterm_;

@@ -7,9 +7,11 @@
 
 #include "base/state.h"
 #include "platform/clock.h"
+#include "platform/process.h"
 #include "platform/screen.h"
 #include "support/kit_state.h"
 #include "support/output_state.h"
+#include "support/program_end.h"
 #include "support/recording_line.h"
 #include "support/temp_dir.h"
 
@@ -127,6 +129,14 @@ TEST_F(ReadTxt, ClearCodeAtALinesEndClearsAndShowsAnEmptyLine) {
     }
 }
 
+TEST_F(ReadTxt, TextAfterAClearCodeIsExpandedAfterTheClear) {
+    USR.AT_CODES = 1;
+    USR.FIRST_NAME_S = "Joe";
+    dir.write("HELP.TXT", "gone@CLS@Hi @FIRST@\r\n");
+    std::string shown = show();
+    EXPECT_NE(shown.find(kClear + "Hi Joe\r\n"), std::string::npos) << shown;
+}
+
 TEST_F(ReadTxt, MacrosAndColourCodesOfEveryLineAreExpanded) {
     USR.AT_CODES = 1;
     USR.FIRST_NAME_S = "Joe";
@@ -146,6 +156,25 @@ TEST_F(ReadTxt, EveryFileStartsInBrightYellow) {
     EXPECT_EQ(VAR.CODE_FORE, 3);
     EXPECT_EQ(VAR.CODE_BRIGHT, 1);
     EXPECT_NE(line->sent().find("\x1b[0;1;33;40mtext\r\n"), std::string::npos) << line->sent();
+}
+
+// The hang-up code drops the caller before its line is written, and the
+// rest of the file is never shown.
+TEST_F(ReadTxt, HangUpCodeEndsTheDoorBeforeItsLine) {
+    dir.write("HELP.TXT", "first\r\nSo long @HANGUP@\r\nnever\r\n");
+    // The closing screen's pauses pass at once.
+    gk::platform::set_clock([seconds = 0]() mutable {
+        ++seconds;
+        return gk::platform::LocalTime{2026, 12, 22, 10, seconds / 60, seconds % 60, 0};
+    });
+    gk::platform::set_pause_hook([](double) {});
+    std::string colour = "HELP.ANS", plain = "HELP.TXT";
+    EXPECT_NE(test::ended_status([&] { READ_TXT(colour, plain); }), test::kDidNotEnd);
+    EXPECT_EQ(USR.HANGUP_REQUEST, 1);
+    std::string shown = without_colours(line->sent());
+    EXPECT_NE(shown.find("first\r\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("So long"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("never"), std::string::npos) << shown;
 }
 
 struct ChoiceCase {
@@ -207,6 +236,7 @@ TEST_P(StatusLines, RedrawnOnlyWhenOverwritten) {
     show();
     EXPECT_EQ(USR.SCRN_ROW == 23 && USR.SCRN_COL == 1, GetParam().repaired);
     EXPECT_EQ(VAR.WINDOW_BOTTOM, 23);
+    EXPECT_EQ(screen.cell(25, 79).attr, 112) << "the status lines are not there";
 }
 
 const StatusCase kStatusCases[] = {
