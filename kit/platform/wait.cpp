@@ -94,7 +94,10 @@ void wait(double seconds, bool wake_for_caller) {
     if (int keyboard = console_keyboard_fd(); keyboard >= 0) fds[count++] = {keyboard, POLLIN, 0};
     if (line != nullptr && line->fd() >= 0)
         fds[count++] = {line->fd(), static_cast<short>(wake_for_caller ? POLLIN : POLLRDHUP), 0};
-    if (::poll(fds, count, milliseconds(seconds)) > 0 && g_wake_pipe[0] >= 0) drain_wake_pipe();
+    // The pipe is read only when a signal wrote to it: a key's wake-up goes
+    // straight on to the key.
+    if (::poll(fds, count, milliseconds(seconds)) > 0 && g_wake_pipe[0] >= 0 && (fds[0].revents & POLLIN))
+        drain_wake_pipe();
 }
 
 }  // namespace
