@@ -30,6 +30,10 @@ using Clock = std::chrono::steady_clock;
 // the Esc key: terminals send a sequence in one go, a person is slower.
 constexpr double kEscPause = 0.1;
 
+// During long output the SysOp's screen is drawn, and the keyboard looked at,
+// at most once in this time.
+constexpr auto kFrame = std::chrono::microseconds(1000000 / 30);
+
 // Written when the terminal is put back: colours reset, auto-wrap on, cursor
 // shown (for the DOS shell, where the local screen's cursor is).
 constexpr std::string_view kNormalModes = "\x1b[0m\x1b[?7h\x1b[?25h";
@@ -53,6 +57,7 @@ struct Console {
     KeyDecoder decoder;
     bool esc_timing = false;
     Clock::time_point esc_since;
+    Clock::time_point next_frame;
     std::string out;
 };
 
@@ -262,6 +267,18 @@ void flush_console() {
 }
 
 void release_console() { release(console(), false); }
+
+bool console_frame_due() {
+    Console& c = console();
+    if (!take(c)) return false;
+    Clock::time_point now = Clock::now();
+    if (now < c.next_frame) return false;
+    c.next_frame = now + kFrame;
+    c.renderer.draw(local_screen(), c.out);
+    if (send(c)) return true;
+    give_up(c);
+    return false;
+}
 
 std::string poll_local_key() {
     Console& c = console();

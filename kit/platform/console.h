@@ -25,6 +25,11 @@ void end_console();
 // sounds the bells rung since.
 void flush_console();
 
+// For long output, at most 30 times a second: draws the cells that changed
+// and tells that the keyboard is due to be looked at. False between frames
+// and when there is no SysOp's terminal.
+bool console_frame_due();
+
 // Puts the SysOp's terminal back to normal mode (also for the DOS shell);
 // open_console() takes it again and redraws everything.
 void release_console();
