@@ -1,7 +1,9 @@
 #include "comm/caller_output.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/line.h"
 
@@ -43,9 +45,17 @@ int parameter(const std::string& parameters, int n, int otherwise) {
     return value > 0 ? static_cast<int>(std::min<long>(value, kColumns)) : otherwise;
 }
 
-// The length of the run of printable bytes at the start of `bytes`.
+// The length of the run of printable bytes (32 and up) at the start of
+// `bytes`, eight at a time: a byte below 32 has its top three bits clear.
 std::size_t printable_run(std::string_view bytes) {
+    constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080, kTop = 0xE0E0E0E0E0E0E0E0;
     std::size_t n = 0;
+    for (; n + 8 <= bytes.size(); n += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + n, 8);
+        uint64_t top = word & kTop;
+        if (((top - kOnes) & ~top & kHigh) != 0) break;  // a zero among the top bits
+    }
     while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) >= 32) ++n;
     return n;
 }

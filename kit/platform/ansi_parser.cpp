@@ -5,14 +5,23 @@ namespace {
 
 constexpr uint8_t kEsc = 0x1B;
 
-bool is_control_function(uint8_t byte) {
+constexpr bool is_control_function(uint8_t byte) {
     switch (byte) {
         case '\a': case '\b': case '\t': case '\n': case '\f': case '\r': return true;
         default: return false;
     }
 }
 
-bool is_shown(uint8_t byte) { return byte != kEsc && !is_control_function(byte); }
+// Bytes that are shown as they are, looked up rather than tested: every byte
+// of text passes here.
+constexpr auto kShown = [] {
+    std::array<bool, 256> shown{};
+    for (int byte = 0; byte < 256; ++byte)
+        shown[byte] = byte != kEsc && !is_control_function(static_cast<uint8_t>(byte));
+    return shown;
+}();
+
+bool is_shown(uint8_t byte) { return kShown[byte]; }
 
 }  // namespace
 
