@@ -10,8 +10,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
 #include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -19,7 +24,9 @@
 
 #include "base/state.h"
 #include "platform/console.h"
+#include "platform/console_socket.h"
 #include "platform/line.h"
+#include "platform/wait.h"
 
 namespace {
 
@@ -150,6 +157,74 @@ void BM_OutPut(benchmark::State& state) {
     gk::platform::set_caller_line(nullptr);
 }
 BENCHMARK(BM_OutPut)->ArgName("local_screen")->Arg(1)->Arg(0)->UseRealTime();
+
+// A SysOp console attached on the door's socket, reading all it is sent in a
+// thread of its own.
+class AttachedConsole {
+public:
+    explicit AttachedConsole(const std::string& path) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::write(fd_, "A", 1) != 1)
+            std::perror("console socket");
+        reader_ = std::thread([this] {
+            char buffer[65536];
+            ssize_t n;
+            while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) received_ += n;
+        });
+    }
+    ~AttachedConsole() {
+        ::shutdown(fd_, SHUT_RDWR);
+        reader_.join();
+        ::close(fd_);
+    }
+    int64_t received() const { return received_; }
+
+private:
+    int fd_ = -1;
+    std::atomic<int64_t> received_ = 0;
+    std::thread reader_;
+};
+
+// Lines as a door writes a listing, a screenful (23 lines) before each wait
+// draws the local screen; argument: consoles attached on the socket.
+void BM_OutPutScreens(benchmark::State& state) {
+    start_door();
+    char dir[] = "/tmp/gatkit37-bench-XXXXXX";
+    if (::mkdtemp(dir) == nullptr) {
+        state.SkipWithError("no directory for the socket");
+        return;
+    }
+    ::setenv("GATKIT_CONSOLE_DIR", dir, 1);
+    gk::platform::offer_console_socket("1", "BENCH", [] { return std::string("1\tBENCH\tCALLER\t60"); });
+    std::vector<std::unique_ptr<AttachedConsole>> consoles;
+    for (int i = 0; i < state.range(0); ++i)
+        consoles.push_back(std::make_unique<AttachedConsole>(std::string(dir) + "/node1-BENCH.sock"));
+    for (int pass = 0; pass < 20; ++pass) gk::platform::wait_for_local_key(0.01);  // attached and drawn
+    int64_t start = caller().received();
+    std::size_t next = 0;
+    int64_t lines = 0;
+    for (auto _ : state) {
+        gk::USR.OUT_TEXT_S = kLines[next];
+        OUT_PUT();
+        next = (next + 1) % kLines.size();
+        if (++lines % 23 == 0) gk::platform::send_gathered();
+    }
+    gk::platform::send_gathered();
+    const int64_t line_bytes = static_cast<int64_t>(kLineSize + 2);
+    caller().wait_for(start + state.iterations() * line_bytes + static_cast<int64_t>(kColourCode.size()));
+    count(state, line_bytes);
+    int64_t drawn = 0;
+    for (const auto& console : consoles) drawn += console->received();
+    state.counters["console_bytes"] = static_cast<double>(drawn);
+    consoles.clear();
+    gk::platform::withdraw_console_socket();
+    ::rmdir(dir);
+    gk::platform::set_caller_line(nullptr);
+}
+BENCHMARK(BM_OutPutScreens)->ArgName("consoles")->Arg(0)->Arg(1)->Arg(3)->UseRealTime();
 
 // The same lines with their line ends, as the caller receives them.
 const std::vector<std::string> kSent = [] {

@@ -31,22 +31,28 @@ void title_screen() {
     ENTER();
 }
 
+void time_left() { show("You have " + std::to_string(GATEKIT_USR.REMAINING_MINS) + " minutes left.", 7); }
+
 void caller_screen() {
     CLR_SCRN();
     show("Hello, " + GATEKIT_USR.FIRST_NAME_S + "!", 3);
     blank_lines(1);
     show("You are on node " + GATEKIT_USR.NODE_S + " at " + GATEKIT_USR.CALLER_BAUD_S + ".", 7);
-    show("You have " + std::to_string(GATEKIT_USR.REMAINING_MINS) + " minutes left.", 7);
+    time_left();
     blank_lines(1);
 }
 
-// Reads words until the caller types Q.
+// Reads words until the caller types Q; T shows the time left.
 void word_prompt() {
     for (;;) {
         GATEKIT_USR.FORE_COLOR = 2;
-        GATEKIT_USR.OUT_TEXT_S = "Type a word (Q to quit): ";
+        GATEKIT_USR.OUT_TEXT_S = "Type a word (T for your time, Q to quit): ";
         IN_PUT();
         if (GATEKIT_USR.IN_TEXT_S == "Q") return;
+        if (GATEKIT_USR.IN_TEXT_S == "T") {
+            time_left();
+            continue;
+        }
         show("You typed: " + GATEKIT_USR.IN_TEXT_S, 7);
     }
 }

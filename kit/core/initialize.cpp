@@ -17,6 +17,7 @@ extern "C" __attribute__((visibility("default"))) void INITIALIZE() {
     at_site(60042, startup::read_environment);
     at_site(60042, startup::read_caller);
     at_site(60047, startup::open_serial_port);
+    at_site(60047, startup::offer_console_socket);
     startup::guard_node();
     at_site(60085, startup::clear_screens);
     at_site(60086, startup::check_score_file);

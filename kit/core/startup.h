@@ -35,6 +35,8 @@ void open_serial_port();
 // over the configuration).
 void set_configured_charset(std::string text);
 bool utf8_caller();
+// The door's console on its node's socket, once node and caller are known.
+void offer_console_socket();
 // Step 25.
 void guard_node();
 // Steps 26 and 27.

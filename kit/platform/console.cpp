@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/console_socket.h"
 #include "platform/keyboard.h"
 #include "platform/line.h"
 #include "platform/process.h"
@@ -169,8 +170,10 @@ void release(Console& c, bool at_end) {
     c.released = !at_end;
 }
 
-// A fatal signal: put the terminal back, then let the signal do what it does.
+// A fatal signal: remove the console socket's file and put the terminal
+// back, then let the signal do what it does.
 void restore_on_signal(int sig) {
+    remove_console_socket_file();
     int fd = g_taken_fd;
     if (fd >= 0) {
         write_all(fd, kLeaveAtEnd);
@@ -246,10 +249,11 @@ void open_console() {
     c.opened = true;
     catch_hangup_signals();
     finish_at_exit();
+    // Also without a terminal: the console socket's file goes with the door.
+    catch_fatal_signals();
     c.fd = choose_terminal();
     if (c.fd < 0) return;
     c.keyboard = ::tcgetattr(c.fd, &c.saved) == 0;
-    catch_fatal_signals();
 }
 
 void end_console() {
@@ -257,37 +261,42 @@ void end_console() {
     if (c.ended) return;
     release(c, true);
     c.ended = true;
+    withdraw_console_socket();
 }
 
 void flush_console() {
     Console& c = console();
-    if (!take(c)) return;
-    c.renderer.draw(local_screen(), c.out);
-    if (!send(c)) give_up(c);
+    Screen& screen = local_screen();
+    bool drawn = take(c);
+    if (drawn) {
+        c.renderer.draw_changes(screen, c.out);
+        if (!send(c)) give_up(c);
+    }
+    // Undrawn, the changes and bells wait for the terminal that draws them.
+    if (draw_on_attached_consoles(screen) || drawn) screen.mark_drawn();
 }
 
 void release_console() { release(console(), false); }
 
 bool console_frame_due() {
     Console& c = console();
-    if (!take(c)) return false;
     Clock::time_point now = Clock::now();
     if (now < c.next_frame) return false;
     c.next_frame = now + kFrame;
-    c.renderer.draw(local_screen(), c.out);
-    if (send(c)) return true;
-    give_up(c);
-    return false;
+    flush_console();
+    return true;
 }
 
 std::string poll_local_key() {
     Console& c = console();
-    if (!take(c) || !c.keyboard) return {};
-    read_keyboard(c);
-    if (c.esc_timing && seconds_since(c.esc_since) >= kEscPause) c.decoder.expire();
-    std::string key = c.decoder.next_key();
-    note_pending_escape(c);
-    return key;
+    std::string key;
+    if (take(c) && c.keyboard) {
+        read_keyboard(c);
+        if (c.esc_timing && seconds_since(c.esc_since) >= kEscPause) c.decoder.expire();
+        key = c.decoder.next_key();
+        note_pending_escape(c);
+    }
+    return key.empty() ? attached_console_key() : key;
 }
 
 int console_keyboard_fd() {
@@ -297,6 +306,7 @@ int console_keyboard_fd() {
 
 double local_key_due() {
     Console& c = console();
+    if (attached_console_key_waiting()) return 0;
     if (!take(c) || !c.keyboard) return -1;
     read_keyboard(c);
     if (c.fd < 0) return -1;

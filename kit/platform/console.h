@@ -22,12 +22,13 @@ void open_console();
 void end_console();
 
 // Draws the cells of the local screen that changed since the last draw, and
-// sounds the bells rung since.
+// sounds the bells rung since, on the SysOp's terminal and on every console
+// attached on the socket.
 void flush_console();
 
 // For long output, at most 30 times a second: draws the cells that changed
-// and tells that the keyboard is due to be looked at. False between frames
-// and when there is no SysOp's terminal.
+// (flush_console()) and tells that the keyboards are due to be looked at.
+// False between frames.
 bool console_frame_due();
 
 // Puts the SysOp's terminal back to normal mode (also for the DOS shell);
@@ -36,6 +37,8 @@ void release_console();
 
 // One local key without waiting: "" for none, one character, or character 0
 // and the PC scan code for function keys, cursor keys and Alt with a letter.
+// Keys of the SysOp's terminal come first, then those of a console attached
+// on the socket (console_socket.h).
 std::string poll_local_key();
 
 // The descriptor of the local keyboard, -1 when there is none.

@@ -62,7 +62,6 @@ void Screen::mark_drawn() {
     bells_ = 0;
 }
 
-void Screen::mark_all_dirty() { all_dirty_ = true; }
 
 void Screen::blank(int row, int from_col, int to_col, uint8_t attr) {
     if (from_col <= to_col) std::fill_n(&at(row, from_col), to_col - from_col + 1, Cell{' ', attr});

@@ -61,8 +61,6 @@ public:
     // the renderer.
     bool dirty(int row, int col) const;
     void mark_drawn();
-    // Every cell counts as changed (the terminal must be drawn afresh).
-    void mark_all_dirty();
 
     // Blank screen, white on black, cursor hidden at row 1, column 1; every
     // cell changed.

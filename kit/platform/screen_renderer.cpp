@@ -35,11 +35,14 @@ void ScreenRenderer::use_attribute(uint8_t attr, std::string& out) {
 }
 
 void ScreenRenderer::draw(Screen& screen, std::string& out) {
-    if (redraw_all_) screen.mark_all_dirty();
-    redraw_all_ = false;
+    draw_changes(screen, out);
+    screen.mark_drawn();
+}
+
+void ScreenRenderer::draw_changes(const Screen& screen, std::string& out, bool bells) {
     for (int row = 1; row <= Screen::kRows; ++row) {
         for (int col = 1; col <= Screen::kCols; ++col) {
-            if (!screen.dirty(row, col)) continue;
+            if (!redraw_all_ && !screen.dirty(row, col)) continue;
             const Cell& cell = screen.cell(row, col);
             move_to(row, col, out);
             use_attribute(cell.attr, out);
@@ -49,8 +52,8 @@ void ScreenRenderer::draw(Screen& screen, std::string& out) {
             col_ = col < Screen::kCols ? col + 1 : kUnknown;
         }
     }
-    out.append(static_cast<std::size_t>(screen.bells()), '\a');
-    screen.mark_drawn();
+    redraw_all_ = false;
+    if (bells) out.append(static_cast<std::size_t>(screen.bells()), '\a');
 
     bool shown = screen.cursor_visible();
     if (shown) move_to(screen.cursor_row(), screen.cursor_col(), out);

@@ -17,6 +17,11 @@ public:
     // marks the screen drawn.
     void draw(Screen& screen, std::string& out);
 
+    // The same for one of several terminals showing one screen: the screen
+    // is left as it is, for the others, and marked drawn once all are drawn.
+    // A terminal that comes late is drawn without the bells rung before it.
+    void draw_changes(const Screen& screen, std::string& out, bool bells = true);
+
     // The terminal's state is unknown (first use, or after someone else used
     // it): the next draw draws every cell and sets every state afresh.
     void forget_terminal();

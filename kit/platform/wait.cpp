@@ -8,8 +8,11 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <span>
+#include <vector>
 
 #include "platform/console.h"
+#include "platform/console_socket.h"
 #include "platform/line.h"
 
 namespace gk::platform {
@@ -88,16 +91,19 @@ void wait(double seconds, bool wake_for_caller) {
         if (line->waiting() > 0 || (was_connected && line->fd() < 0)) return;
     }
 
-    pollfd fds[3];
-    nfds_t count = 0;
-    if (g_wake_pipe[0] >= 0) fds[count++] = {g_wake_pipe[0], POLLIN, 0};
-    if (int keyboard = console_keyboard_fd(); keyboard >= 0) fds[count++] = {keyboard, POLLIN, 0};
+    static std::vector<pollfd> fds;
+    fds.clear();
+    if (g_wake_pipe[0] >= 0) fds.push_back({g_wake_pipe[0], POLLIN, 0});
+    if (int keyboard = console_keyboard_fd(); keyboard >= 0) fds.push_back({keyboard, POLLIN, 0});
     if (line != nullptr && line->fd() >= 0)
-        fds[count++] = {line->fd(), static_cast<short>(wake_for_caller ? POLLIN : POLLRDHUP), 0};
+        fds.push_back({line->fd(), static_cast<short>(wake_for_caller ? POLLIN : POLLRDHUP), 0});
+    std::size_t sockets = fds.size();
+    add_console_socket_fds(fds);
+    if (::poll(fds.data(), fds.size(), milliseconds(seconds)) <= 0) return;
     // The pipe is read only when a signal wrote to it: a key's wake-up goes
     // straight on to the key.
-    if (::poll(fds, count, milliseconds(seconds)) > 0 && g_wake_pipe[0] >= 0 && (fds[0].revents & POLLIN))
-        drain_wake_pipe();
+    if (g_wake_pipe[0] >= 0 && (fds[0].revents & POLLIN)) drain_wake_pipe();
+    serve_console_socket(std::span<const pollfd>(fds).subspan(sockets));
 }
 
 }  // namespace

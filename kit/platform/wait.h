@@ -1,6 +1,7 @@
 // The one way the kit waits. Gathered output is flushed first; then the door
 // sleeps in the operating system until a local key or a byte from the caller
 // arrives, the caller's line changes, a hang-up or terminate signal arrives,
+// a console on the socket attaches, sends or has room for its waiting output,
 // a lone Esc's short pause is over, or `seconds` have passed.
 #pragma once
 

@@ -10,6 +10,10 @@ namespace {
 
 using ::testing::HasSubstr;
 
+// Bound, ZILCHO goes on to start the door, which stops at once with status 1
+// for want of its configuration file; the binder's own refusals are status 3.
+constexpr int kBound = 1;
+
 struct BinderCase {
     const char* name;
     std::map<std::string, std::string> environment;
@@ -30,7 +34,7 @@ TEST_P(Binder, FindsChecksAndBindsTheKit) {
         EXPECT_THAT(result.err, HasSubstr(c.message));
         EXPECT_THAT(result.err, HasSubstr("zilcho: "));
     } else {
-        EXPECT_EQ(result.err, "");
+        EXPECT_THAT(result.err, ::testing::Not(HasSubstr("zilcho: "))) << "the binder complained";
     }
     EXPECT_TRUE(std::filesystem::is_empty(scratch.path())) << "the program wrote files";
 }
@@ -42,10 +46,10 @@ const std::string kIncomplete = INCOMPLETE_DIRECTORY;
 INSTANTIATE_TEST_SUITE_P(
     Cases, Binder,
     ::testing::Values(
-        BinderCase{"ThroughLib", {{"LIB", kKit}, {"PATH", "/usr/bin:/bin"}}, 0, ""},
-        BinderCase{"ThroughLibWrittenTheDosWay", {{"LIB", kKit + "\\"}, {"PATH", "/bin"}}, 0, ""},
-        BinderCase{"ThroughPath", {{"PATH", "/usr/bin:" + kKit + ":/bin"}}, 0, ""},
-        BinderCase{"LibWithoutKitFallsBackToPath", {{"LIB", "/nonexistent"}, {"PATH", kKit}}, 0, ""},
+        BinderCase{"ThroughLib", {{"LIB", kKit}, {"PATH", "/usr/bin:/bin"}}, kBound, ""},
+        BinderCase{"ThroughLibWrittenTheDosWay", {{"LIB", kKit + "\\"}, {"PATH", "/bin"}}, kBound, ""},
+        BinderCase{"ThroughPath", {{"PATH", "/usr/bin:" + kKit + ":/bin"}}, kBound, ""},
+        BinderCase{"LibWithoutKitFallsBackToPath", {{"LIB", "/nonexistent"}, {"PATH", kKit}}, kBound, ""},
         BinderCase{"Missing", {{"LIB", "/nonexistent"}, {"PATH", "/usr/bin:/bin"}}, 3,
                    "cannot find libgatkit37.so"},
         BinderCase{"AnotherBuild", {{"LIB", kOther}, {"PATH", kKit}}, 3, "is another build of the kit"},

@@ -249,7 +249,7 @@ TEST_F(Door, StartsInLocalModeWithoutADropFile) {
     EXPECT_TRUE(wait_to_show(console, "Press <any key> to continue...")) << door->output();
     EXPECT_TRUE(shows(console, "A door for Local Board"));
     console.send("x");
-    EXPECT_TRUE(wait_to_show(console, "Type a word (Q to quit):")) << door->output();
+    EXPECT_TRUE(wait_to_show(console, "Type a word (T for your time, Q to quit):")) << door->output();
     console.send("abc\r");
     EXPECT_TRUE(wait_to_show(console, "You typed: ABC")) << door->output();
     console.send("q\r");

@@ -97,7 +97,8 @@ protected:
                                                {"PATH", "/usr/bin:/bin"},
                                                {"GATKIT_COM1", "fd:3"},
                                                {"POLL_MODE", mode},
-                                               {"GATKIT_CONSOLE", "none"}},
+                                               {"GATKIT_CONSOLE", "none"},
+                                               {"GATKIT_CONSOLE_DIR", (dir.path() / "run").string()}},
             dir.path(), std::map<int, int>{{3, caller.door_end()}});
         caller.close_door_end();
     }

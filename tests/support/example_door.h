@@ -47,7 +47,8 @@ protected:
                                                       {"NODE", "1"},
                                                       {"PATH", "/usr/bin:/bin"},
                                                       {"GATKIT_COM1", caller.slave_path()},
-                                                      {"GATKIT_CONSOLE", console}};
+                                                      {"GATKIT_CONSOLE", console},
+                                                      {"GATKIT_CONSOLE_DIR", console_dir()}};
         entries.insert(more_environment.begin(), more_environment.end());
         return entries;
     }
@@ -71,6 +72,10 @@ protected:
         EXPECT_TRUE(caller.wait_for("Type a word")) << door->output() << caller.received();
         return door;
     }
+
+    // Where the door offers its console socket: the test's own, so that doors
+    // of tests running side by side on the same node do not meet.
+    std::string console_dir() const { return (dir.path() / "run").string(); }
 
     TempDir dir;
     Pty caller;

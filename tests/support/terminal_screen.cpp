@@ -2,6 +2,8 @@
 
 #include <vterm.h>
 
+#include "base/cp437.h"
+
 namespace test {
 namespace {
 
@@ -32,15 +34,28 @@ int colour_number(const VTermColor& colour, bool is_default) {
 
 }  // namespace
 
-TerminalScreen::TerminalScreen(Encoding encoding) : vterm_(vterm_new(kRows, kCols)) {
-    vterm_set_utf8(vterm_, encoding == Encoding::utf8 ? 1 : 0);
+TerminalScreen::TerminalScreen(Encoding encoding) : vterm_(vterm_new(kRows, kCols)), encoding_(encoding) {
+    vterm_set_utf8(vterm_, encoding == Encoding::single_byte ? 0 : 1);
     screen_ = vterm_obtain_screen(vterm_);
     vterm_screen_reset(screen_, 1);
 }
 
 TerminalScreen::~TerminalScreen() { vterm_free(vterm_); }
 
-void TerminalScreen::feed(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
+void TerminalScreen::feed(std::string_view bytes) {
+    if (encoding_ != Encoding::cp437) {
+        vterm_input_write(vterm_, bytes.data(), bytes.size());
+        return;
+    }
+    std::string utf8;
+    for (char byte : bytes) {
+        auto value = static_cast<uint8_t>(byte);
+        if (value < 0x80) utf8 += byte;
+        else utf8 += gk::cp437_glyph(value);
+        if (utf8.size() >= 4 && utf8.compare(utf8.size() - 4, 4, "\x1b[2J") == 0) utf8 += "\x1b[H";
+    }
+    vterm_input_write(vterm_, utf8.data(), utf8.size());
+}
 
 std::string TerminalScreen::row(int row) const {
     std::string text;
@@ -82,6 +97,33 @@ std::pair<int, int> TerminalScreen::find(std::string_view text) const {
         if (std::size_t at = line.find(text); at != std::string::npos) return {r, static_cast<int>(at) + 1};
     }
     return {0, 0};
+}
+
+int TerminalScreen::find_col(int row, std::string_view text) const {
+    for (int col = 1; col <= kCols; ++col) {
+        std::string here;
+        for (int c = col; c <= kCols && here.size() < text.size(); ++c) here += cells(row, c, c);
+        if (here == text) return col;
+    }
+    return 0;
+}
+
+std::string TerminalScreen::dump() const {
+    std::string all;
+    for (int r = 1; r <= kRows; ++r) all += row(r) + "\n";
+    return all;
+}
+
+int TerminalScreen::cursor_row() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
+    return pos.row + 1;
+}
+
+int TerminalScreen::cursor_col() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
+    return pos.col + 1;
 }
 
 int TerminalScreen::fore(int row, int col) const {

@@ -1,7 +1,9 @@
 // What a terminal shows of the bytes it received: an 80 x 25 terminal
 // (libvterm) read cell by cell, for tests of what a caller or the SysOp sees
 // rather than which bytes carried it. A UTF-8 terminal by default; the
-// caller's terminal of a CP437 door takes single bytes.
+// caller's terminal of a CP437 door takes single bytes, or reads them as the
+// ANSI terminals callers use do (cp437: the upper half as its glyphs, and
+// clearing the screen also homes the cursor).
 #pragma once
 
 #include <string>
@@ -15,7 +17,7 @@ namespace test {
 
 class TerminalScreen {
 public:
-    enum class Encoding { utf8, single_byte };
+    enum class Encoding { utf8, single_byte, cp437 };
     explicit TerminalScreen(Encoding encoding = Encoding::utf8);
     ~TerminalScreen();
     TerminalScreen(const TerminalScreen&) = delete;
@@ -33,14 +35,24 @@ public:
     // The row and column where `text` first appears, {0, 0} when nowhere.
     std::pair<int, int> find(std::string_view text) const;
 
+    // `length` cells from a column; the column where `text` starts on a row
+    // (0 when it is not there).
+    std::string text_at(int row, int col, int length) const { return cells(row, col, col + length - 1); }
+    int find_col(int row, std::string_view text) const;
+    // Every row, blank ones too, for failure messages.
+    std::string dump() const;
+
     // ANSI colour number 0-7 of a cell's foreground and background; -1 for
     // the terminal's default.
     int fore(int row, int col) const;
     int back(int row, int col) const;
+    int cursor_row() const;
+    int cursor_col() const;
 
 private:
     VTerm* vterm_;
     VTermScreen* screen_;
+    Encoding encoding_;
 };
 
 }  // namespace test

@@ -1,7 +1,9 @@
 // Binds a door program to libgatkit37.so at run time.
 //
 // The library is looked for in the directory named by LIB, then in each
-// directory of PATH; the first one found is used. Its build identifier must
+// directory of PATH, then (for a program installed together with the kit) in
+// the directory the program names relative to its own; the first one found
+// is used. Its build identifier must
 // equal the one this program was compiled with, and every routine and both
 // blocks must be there. Otherwise the program stops with a message on standard
 // error and exit status 3, before it has written anything anywhere else.
@@ -9,6 +11,7 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -40,7 +43,16 @@ inline bool is_file(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-inline std::string find_library() {
+// The directory of the running program.
+inline std::string program_directory() {
+    char path[4096];
+    ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return {};
+    std::string program(path, static_cast<std::size_t>(length));
+    return program.substr(0, program.rfind('/'));
+}
+
+inline std::string find_library(const std::string& beside_program) {
     if (const char* lib = std::getenv("LIB"); lib && *lib) {
         std::string candidate = directory_from_lib(lib) + "/" + kLibraryName;
         if (is_file(candidate)) return candidate;
@@ -57,6 +69,10 @@ inline std::string find_library() {
             start = end + 1;
         }
     }
+    if (!beside_program.empty()) {
+        std::string candidate = program_directory() + "/" + beside_program + "/" + kLibraryName;
+        if (is_file(candidate)) return candidate;
+    }
     return {};
 }
 
@@ -69,10 +85,16 @@ inline void* symbol(void* handle, const std::string& where, const char* name) {
 }  // namespace binder_detail
 
 // Finds, checks and binds the kit; returns the path of the library bound.
-inline std::string bind_kit() {
+// `beside_program`: where an installed kit stands, relative to the program's
+// directory (such as "../lib"), looked at last; empty for none.
+inline std::string bind_kit(const std::string& beside_program = {}) {
     using namespace binder_detail;
-    std::string where = find_library();
-    if (where.empty()) fail(std::string("cannot find ") + kLibraryName + " in the directory named by LIB or on PATH");
+    std::string where = find_library(beside_program);
+    if (where.empty()) {
+        std::string places = "in the directory named by LIB or on PATH";
+        if (!beside_program.empty()) places += " or in " + program_directory() + "/" + beside_program;
+        fail(std::string("cannot find ") + kLibraryName + " " + places);
+    }
     void* handle = ::dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) fail("cannot load " + where + ": " + ::dlerror());
     const char* build = static_cast<const char*>(::dlsym(handle, "GATKIT37_BUILD"));

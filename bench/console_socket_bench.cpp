@@ -1,0 +1,179 @@
+// The example door waiting at its word prompt, with and without SysOp
+// consoles attached on its socket (connections that read all the door draws,
+// as gatkit-console does): the door's wake-ups and processor time while idle
+// (a minute, so that the status lines' minute redraw is in it), and how long
+// a SysOp's key takes to reach the caller's line: from the socket, and from
+// the SysOp's terminal through gatkit-console.
+//
+//   console_socket_bench --benchmark_filter=IdleWithConsoles   (61 s a case)
+//   console_socket_bench --benchmark_filter=SysOpKey
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/pty.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct WaitingDoor {
+    WaitingDoor() {
+        std::string door_sys;
+        const char* lines[] = {"COM1:", "38400", "8", "1", "38400", "Y", "N", "Y", "Y", "JOHN DOE", "TOWN", "", "",
+                               "", "100", "1", "12-01-26", "3600", "60", "GR"};
+        for (const char* line : lines) door_sys += std::string(line) + "\r\n";
+        dir.write("DOOR.SYS", door_sys);
+        dir.write("EXAMPLE.CFG", "DOOR.SYS\r\nBench Board\r\nSam\r\nSysop\r\n");
+        dir.write("LIB/GATKIT37.CFG", "PCBoard\r\nBench Board\r\nSam\r\nSysop\r\nN\r\nN\r\nN\r\n");
+        fs::create_symlink(fs::path(KIT_DIRECTORY) / "libgatkit37.so", dir.path() / "LIB" / "libgatkit37.so");
+        door = std::make_unique<test::ChildProcess>(
+            EXAMPLE_DOOR, std::vector<std::string>{"EXAMPLE.CFG"},
+            std::map<std::string, std::string>{{"LIB", (dir.path() / "LIB").string()},
+                                               {"NODE", "1"},
+                                               {"PATH", "/usr/bin:/bin"},
+                                               {"GATKIT_COM1", caller.slave_path()},
+                                               {"GATKIT_CONSOLE_DIR", (dir.path() / "run").string()}},
+            dir.path());
+        ready = caller.wait_for("to continue...", 10);
+        caller.send("x");
+        ready = ready && caller.wait_for("Type a word", 10);
+        caller.take();
+    }
+    std::string socket_path() const { return (dir.path() / "run" / "node1-EXAMPLE.sock").string(); }
+
+    test::TempDir dir;
+    test::Pty caller;
+    std::unique_ptr<test::ChildProcess> door;
+    bool ready = false;
+};
+
+// An attached console that reads everything in a thread of its own.
+struct Console {
+    explicit Console(const std::string& path) {
+        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        attached = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                   ::write(fd, "A", 1) == 1;
+        reader = std::thread([this] {
+            char bytes[65536];
+            while (::read(fd, bytes, sizeof bytes) > 0) {
+            }
+        });
+    }
+    ~Console() {
+        ::shutdown(fd, SHUT_RDWR);
+        reader.join();
+        ::close(fd);
+    }
+    void send(const char* keys) const { (void)!::write(fd, keys, std::strlen(keys)); }
+
+    int fd = -1;
+    bool attached = false;
+    std::thread reader;
+};
+
+// Times the door has been on a processor (the third figure of schedstat).
+double runs(pid_t pid) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double on_cpu = 0, waiting = 0, count = 0;
+    schedstat >> on_cpu >> waiting >> count;
+    return count;
+}
+
+// Argument: how many consoles are attached.
+void IdleWithConsoles(benchmark::State& state) {
+    WaitingDoor waiting;
+    if (!waiting.ready) {
+        state.SkipWithError(("the door did not reach its prompt: " + waiting.door->output()).c_str());
+        return;
+    }
+    std::vector<std::unique_ptr<Console>> consoles;
+    for (int i = 0; i < state.range(0); ++i) consoles.push_back(std::make_unique<Console>(waiting.socket_path()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // attached and drawn
+    for (auto _ : state) {
+        double cpu = waiting.door->cpu_seconds(), woken = runs(waiting.door->pid());
+        std::this_thread::sleep_for(std::chrono::seconds(61));
+        state.counters["cpu_us_in_61s"] = (waiting.door->cpu_seconds() - cpu) * 1e6;
+        state.counters["wakeups_in_61s"] = runs(waiting.door->pid()) - woken;
+    }
+}
+BENCHMARK(IdleWithConsoles)->ArgName("consoles")->Arg(0)->Arg(1)->Arg(3)->Iterations(1)->UseRealTime()->Unit(
+    benchmark::kSecond);
+
+// Keys typed at the word prompt until each one's echo reaches the caller.
+void time_keys(benchmark::State& state, WaitingDoor& waiting, const std::function<void()>& type_a) {
+    std::vector<double> micros;
+    for (auto _ : state) {
+        auto sent = Clock::now();
+        type_a();
+        if (!waiting.caller.wait_for("\x1b[0;1;36ma", 5)) {
+            state.SkipWithError("no echo");
+            return;
+        }
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
+        waiting.caller.take();
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p90_us"] = micros[micros.size() * 9 / 10];
+}
+
+void SysOpKeyFromTheSocket(benchmark::State& state) {
+    WaitingDoor waiting;
+    if (!waiting.ready) {
+        state.SkipWithError(("the door did not reach its prompt: " + waiting.door->output()).c_str());
+        return;
+    }
+    Console console(waiting.socket_path());
+    if (!console.attached) {
+        state.SkipWithError("no console socket");
+        return;
+    }
+    time_keys(state, waiting, [&] { console.send("a"); });
+}
+BENCHMARK(SysOpKeyFromTheSocket)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void SysOpKeyThroughTheTool(benchmark::State& state) {
+    WaitingDoor waiting;
+    if (!waiting.ready) {
+        state.SkipWithError(("the door did not reach its prompt: " + waiting.door->output()).c_str());
+        return;
+    }
+    test::Pty sysop;
+    test::ChildProcess tool(CONSOLE_TOOL, {"attach", "1"},
+                            {{"PATH", "/usr/bin:/bin"}, {"GATKIT_CONSOLE_DIR", (waiting.dir.path() / "run").string()}},
+                            waiting.dir.path(), {{0, sysop.slave_fd()}, {1, sysop.slave_fd()}});
+    if (!sysop.wait_for("Type", 5)) {
+        state.SkipWithError(("gatkit-console did not attach: " + tool.output()).c_str());
+        return;
+    }
+    std::atomic<bool> stop = false;
+    std::thread drawn([&] {
+        while (!stop) sysop.drain(0.02);  // the SysOp's terminal reads what it is sent
+    });
+    time_keys(state, waiting, [&] { sysop.send("a"); });
+    stop = true;
+    drawn.join();
+}
+BENCHMARK(SysOpKeyThroughTheTool)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,10 @@
+// Three rounds a day: the screen a caller gets who has played them.
+#pragma once
+
+namespace zilcho {
+
+// "Sorry but you can only play 3 Rounds a day"; the caller may end the door
+// at its more-prompt, else goes back to the menu.
+void limit_screen();
+
+}  // namespace zilcho

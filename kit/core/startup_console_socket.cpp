@@ -1,0 +1,33 @@
+// After the caller is known: the door's console is offered on its node's
+// socket, for a SysOp without a terminal of the door's own. A socket that
+// cannot be offered costs the caller nothing: the SysOp reads why on the
+// door's standard error and the door goes on.
+#include <cstdio>
+
+#include "base/state.h"
+#include "core/startup.h"
+#include "platform/console_socket.h"
+
+namespace gk::startup {
+namespace {
+
+// The door's base name without the "." start-up gives it.
+std::string door_name() {
+    std::string name = USR.PROGB_S;
+    if (!name.empty() && name.back() == '.') name.pop_back();
+    return name;
+}
+
+// Node, door, caller and minutes left, as `gatkit-console` lists them.
+std::string describe_door() {
+    return USR.NODE_S + '\t' + door_name() + '\t' + USR.USER_NAME_S + '\t' + std::to_string(USR.REMAINING_MINS);
+}
+
+}  // namespace
+
+void offer_console_socket() {
+    std::string problem = platform::offer_console_socket(USR.NODE_S, door_name(), describe_door);
+    if (!problem.empty()) std::fprintf(stderr, "The SysOp's console socket is not offered: %s\n", problem.c_str());
+}
+
+}  // namespace gk::startup

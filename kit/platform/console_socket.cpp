@@ -1,0 +1,285 @@
+#include "platform/console_socket.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <list>
+#include <string_view>
+
+#include "platform/screen_renderer.h"
+
+namespace gk::platform {
+namespace {
+
+// Output a console may leave unread beyond what its socket holds before it
+// is dropped: more than a whole screen drawn afresh.
+constexpr std::size_t kMaxBacklog = 256 * 1024;
+
+struct Attached {
+    int fd = -1;
+    bool attached = false;  // sent 'A'; before that, its first byte is awaited
+    ScreenRenderer renderer;
+    std::string out;
+    std::string keys;  // bytes of a key not complete yet
+};
+
+using Consoles = std::list<Attached>;
+
+struct Offer {
+    int listen_fd = -1;
+    std::function<std::string()> describe;
+    Consoles consoles;  // in the order they came
+    std::deque<std::string> keys;  // keys of the typing console, oldest first
+};
+
+Offer& offer() {
+    static Offer* state = new Offer;
+    return *state;
+}
+
+// For the fatal-signal handler: the socket's path and its owner.
+char g_socket_path[sizeof(sockaddr_un::sun_path)] = {};
+volatile pid_t g_socket_owner = 0;
+
+std::string kept_characters(const std::string& text) {
+    std::string kept;
+    for (unsigned char ch : text)
+        if (std::isalnum(ch) || ch == '_') kept += static_cast<char>(ch);
+    return kept;
+}
+
+std::string default_dir() {
+    std::string uid = std::to_string(::geteuid());
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string base = runtime != nullptr && *runtime == '/' ? runtime : "/run/user/" + uid;
+    struct stat st {};
+    if (::stat(base.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) return base + "/gatkit37";
+    return "/tmp/gatkit37-" + uid;
+}
+
+// The directory exists, is a directory of this user and nobody else may
+// enter it; one that is missing is made so.
+std::string check_dir(const std::string& dir) {
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return "cannot make " + dir + ": " + std::strerror(errno);
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0) return dir + ": " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return dir + " is not a directory of this user";
+    if ((st.st_mode & 077) != 0 && ::chmod(dir.c_str(), 0700) != 0) return dir + ": " + std::strerror(errno);
+    return "";
+}
+
+bool fill_address(const std::string& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+// True when a door listens on the path (one whose queue of connections is
+// full, too: it is not waited for).
+bool live(const sockaddr_un& address) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 || errno == EAGAIN;
+    ::close(fd);
+    return answered;
+}
+
+bool peer_allowed(int fd) {
+    ucred peer {};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
+    return peer.uid == ::geteuid() || peer.uid == 0;
+}
+
+// The console that types: the one attached longest.
+Consoles::iterator typist(Offer& o) {
+    return std::find_if(o.consoles.begin(), o.consoles.end(), [](const Attached& c) { return c.attached; });
+}
+
+void drop(Offer& o, Consoles::iterator it) {
+    bool typed = it == typist(o);
+    ::close(it->fd);
+    o.consoles.erase(it);
+    if (typed) o.keys.clear();
+}
+
+// Sends what waits for the console; false when it is gone or too far behind.
+bool send(Attached& console) {
+    while (!console.out.empty()) {
+        ssize_t n = ::send(console.fd, console.out.data(), console.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            console.out.erase(0, static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return console.out.size() <= kMaxBacklog;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void accept_consoles(Offer& o) {
+    for (;;) {
+        int fd = ::accept4(o.listen_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) return;
+        if (!peer_allowed(fd)) {
+            ::close(fd);
+            continue;
+        }
+        o.consoles.emplace_back().fd = fd;
+    }
+}
+
+// DOS keys out of what the typing console sent: a character, or 0 and a code.
+void take_keys(Offer& o, Attached& console, std::string_view bytes) {
+    if (Consoles::iterator typing = typist(o); typing == o.consoles.end() || &*typing != &console) return;
+    for (char byte : bytes) {
+        console.keys += byte;
+        if (console.keys[0] == '\0' && console.keys.size() < 2) continue;
+        o.keys.push_back(std::move(console.keys));
+        console.keys.clear();
+    }
+}
+
+// Takes in what the console sent; false when it has hung up or asked only
+// for the description.
+bool read_console(Offer& o, Attached& console) {
+    char bytes[256];
+    for (;;) {
+        ssize_t n = ::recv(console.fd, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (n == 0) return false;
+        if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+        std::string_view got(bytes, static_cast<std::size_t>(n));
+        if (!console.attached) {
+            char request = got[0];
+            got.remove_prefix(1);
+            console.out = o.describe() + '\n';
+            if (request != 'A') {
+                send(console);
+                return false;
+            }
+            console.attached = true;
+            console.renderer.draw_changes(local_screen(), console.out, false);
+        }
+        take_keys(o, console, got);
+    }
+}
+
+}  // namespace
+
+std::string console_socket_dir() {
+    const char* dir = std::getenv("GATKIT_CONSOLE_DIR");
+    if (dir != nullptr && std::strcmp(dir, "none") == 0) return "";
+    if (dir != nullptr && *dir != '\0') return dir;
+    return default_dir();
+}
+
+std::string console_socket_name(const std::string& node, const std::string& door) {
+    return "node" + kept_characters(node) + "-" + kept_characters(door) + ".sock";
+}
+
+std::string offer_console_socket(const std::string& node, const std::string& door,
+                                 std::function<std::string()> describe) {
+    Offer& o = offer();
+    if (o.listen_fd >= 0) return "";
+    std::string dir = console_socket_dir();
+    if (dir.empty()) return "";
+    if (std::string problem = check_dir(dir); !problem.empty()) return problem;
+    std::string path = dir + "/" + console_socket_name(node, door);
+    sockaddr_un address;
+    if (!fill_address(path, address)) return path + ": the path is too long for a socket";
+    if (live(address)) return path + " is offered by a door that is running";
+    ::unlink(path.c_str());  // a stale socket of a door that died
+
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) return std::string("socket: ") + std::strerror(errno);
+    // Made owner-only from the start, so that nobody else can connect in the
+    // moment before a chmod.
+    mode_t old_mask = ::umask(0177);
+    bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::umask(old_mask);
+    if (!bound || ::listen(fd, 8) != 0) {
+        std::string problem = path + ": " + std::strerror(errno);
+        ::close(fd);
+        return problem;
+    }
+    o.listen_fd = fd;
+    o.describe = std::move(describe);
+    std::memcpy(g_socket_path, address.sun_path, sizeof g_socket_path);
+    g_socket_owner = ::getpid();
+    return "";
+}
+
+void withdraw_console_socket() {
+    remove_console_socket_file();
+    Offer& o = offer();
+    while (!o.consoles.empty()) drop(o, o.consoles.begin());
+    if (o.listen_fd >= 0) ::close(o.listen_fd);
+    o.listen_fd = -1;
+}
+
+void remove_console_socket_file() {
+    // A child of the door (the DOS shell's) leaves the door's socket alone.
+    if (g_socket_owner != ::getpid()) return;
+    g_socket_owner = 0;
+    ::unlink(g_socket_path);
+}
+
+bool draw_on_attached_consoles(const Screen& screen) {
+    Offer& o = offer();
+    bool drawn = false;
+    for (auto it = o.consoles.begin(); it != o.consoles.end();) {
+        auto console = it++;
+        if (!console->attached) continue;
+        console->renderer.draw_changes(screen, console->out);
+        drawn = true;
+        if (!send(*console)) drop(o, console);
+    }
+    return drawn;
+}
+
+std::string attached_console_key() {
+    Offer& o = offer();
+    Consoles::iterator typing = typist(o);
+    if (o.keys.empty() && typing != o.consoles.end() && !read_console(o, *typing)) drop(o, typing);
+    if (o.keys.empty()) return {};
+    std::string key = std::move(o.keys.front());
+    o.keys.pop_front();
+    return key;
+}
+
+bool attached_console_key_waiting() { return !offer().keys.empty(); }
+
+void add_console_socket_fds(std::vector<pollfd>& fds) {
+    Offer& o = offer();
+    if (o.listen_fd < 0) return;
+    fds.push_back({o.listen_fd, POLLIN, 0});
+    for (const Attached& console : o.consoles)
+        fds.push_back({console.fd, static_cast<short>(console.out.empty() ? POLLIN : POLLIN | POLLOUT), 0});
+}
+
+void serve_console_socket(std::span<const pollfd> polled) {
+    Offer& o = offer();
+    bool woken = false;
+    for (const pollfd& p : polled) woken = woken || p.revents != 0;
+    if (!woken) return;
+    accept_consoles(o);
+    for (auto it = o.consoles.begin(); it != o.consoles.end();) {
+        auto console = it++;
+        if (!read_console(o, *console) || !send(*console)) drop(o, console);
+    }
+}
+
+}  // namespace gk::platform

@@ -1,0 +1,219 @@
+// The SysOp's console of a door the BBS started in the background: the
+// example door with its caller on a pty and no terminal of its own, and
+// gatkit-console on a second pty attaching to it through the node's socket.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/example_door.h"
+#include "support/run_program.h"
+#include "support/terminal_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The keys as xterm sends them; Ctrl-] is the console's own.
+const std::string kF10 = "\x1b[21~", kUp = "\x1b[A", kEsc = "\x1b", kDetach = "\x1d";
+
+class ConsoleTool : public test::ExampleDoor {
+protected:
+    // The door as a BBS starts it in the background: GATKIT_CONSOLE unset,
+    // its standard output not a terminal.
+    std::unique_ptr<test::ChildProcess> start_door() {
+        dir.write("DOOR.SYS", test::door_sys());
+        auto env = environment();
+        env.erase("GATKIT_CONSOLE");
+        return past_title(std::make_unique<test::ChildProcess>(EXAMPLE_DOOR, std::vector<std::string>{"EXAMPLE.CFG"},
+                                                               env, dir.path()));
+    }
+
+    std::map<std::string, std::string> tool_environment() const {
+        return {{"PATH", "/usr/bin:/bin"}, {"GATKIT_CONSOLE_DIR", console_dir()}};
+    }
+
+    // gatkit-console attached on the second pty, as the SysOp runs it there.
+    std::unique_ptr<test::ChildProcess> attach(const std::string& node) {
+        return std::make_unique<test::ChildProcess>(CONSOLE_TOOL, std::vector<std::string>{"attach", node},
+                                                    tool_environment(), dir.path(),
+                                                    std::map<int, int>{{0, sysop_tty.slave_fd()}, {1, sysop_tty.slave_fd()}});
+    }
+
+    std::string list() const { return test::run_program(CONSOLE_TOOL, {"list"}, tool_environment()).out; }
+
+    static bool shows(const test::TerminalScreen& screen, const std::string& text) {
+        return screen.find(text).first != 0;
+    }
+
+    // Reads both terminals until `done` holds or `seconds` have passed.
+    bool until(const std::function<bool()>& done, double seconds = 5) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            caller_screen.feed(caller.take());
+            std::string drawn = sysop_tty.take();
+            sysop_bytes += drawn;
+            sysop.feed(drawn);
+            if (done()) return true;
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            caller.drain(0.03);
+            sysop_tty.drain(0.03);
+        }
+    }
+
+    bool both_show(const std::string& text) {
+        return until([&] { return shows(caller_screen, text) && shows(sysop, text); });
+    }
+
+    // The minutes of each time display the caller has seen, oldest first.
+    std::vector<int> callers_time_displays() const {
+        std::vector<int> minutes;
+        std::string text = caller_screen.text();
+        const std::regex display("You have (\\d+) minutes left\\.");
+        for (std::sregex_iterator it(text.begin(), text.end(), display), end; it != end; ++it)
+            minutes.push_back(std::stoi((*it)[1]));
+        return minutes;
+    }
+
+    // The caller asks for the time left and reads it.
+    int callers_time_left() {
+        const std::size_t seen = callers_time_displays().size();
+        caller.send("t\r");
+        EXPECT_TRUE(until([&] { return callers_time_displays().size() > seen; })) << caller_screen.text();
+        EXPECT_TRUE(until([&] { return shows(sysop, "You have"); }));
+        return callers_time_displays().back();
+    }
+
+    fs::path socket_path() const { return fs::path(console_dir()) / "node1-EXAMPLE.sock"; }
+
+    test::Pty sysop_tty;
+    std::string sysop_bytes;
+    test::TerminalScreen caller_screen{test::TerminalScreen::Encoding::single_byte};
+    test::TerminalScreen sysop;
+};
+
+TEST_F(ConsoleTool, AttachesServesTheSysOpsKeysAndDetachesWhileTheDoorGoesOn) {
+    auto door = start_door();
+    EXPECT_TRUE(std::regex_search(list(), std::regex("\\n1 +EXAMPLE +JOHN DOE +\\d+ min\\n"))) << list();
+
+    auto tool = attach("1");
+    ASSERT_TRUE(until([&] { return shows(sysop, "Type a word"); })) << sysop.text() << tool->output();
+    EXPECT_EQ(sysop.cells(24, 1, 18), "1 (38400) JOHN DOE") << sysop.text();
+    const int status_minutes = std::stoi(sysop.cells(25, 69, 72));
+    const int before = callers_time_left();
+    EXPECT_LE(std::abs(before - status_minutes), 1) << sysop.text();
+
+    sysop_tty.send(kUp);
+    ASSERT_TRUE(until([&] { return std::stoi(sysop.cells(25, 69, 72)) >= status_minutes + 4; })) << sysop.text();
+    // Time goes on between the two displays: a minute may pass.
+    const int after = callers_time_left();
+    EXPECT_GE(after, before + 4) << caller_screen.text();
+    EXPECT_LE(after, before + 5) << caller_screen.text();
+
+    sysop_tty.send(kF10);
+    ASSERT_TRUE(both_show("> Hello, this is Sam.  ")) << caller_screen.text() << sysop.text();
+    sysop_tty.send("hi");
+    ASSERT_TRUE(both_show("Sam.  hi")) << caller_screen.text();
+    caller.send("yo");
+    ASSERT_TRUE(both_show("Sam.  hiyo")) << sysop.text();
+    sysop_tty.send(kEsc);
+    ASSERT_TRUE(both_show("SysOp CHAT ended at ")) << caller_screen.text() << sysop.text();
+
+    sysop_tty.send(kDetach);
+    EXPECT_EQ(tool->wait(5), 0) << tool->output();
+    until([&] { return sysop_bytes.find("Detached from node 1") != std::string::npos; }, 2);
+    EXPECT_NE(sysop_bytes.find("Detached from node 1; the door goes on."), std::string::npos);
+
+    caller.send("abc\r");
+    ASSERT_TRUE(until([&] { return shows(caller_screen, "You typed: ABC"); })) << caller_screen.text();
+    const auto written = fs::last_write_time(dir.path() / "DOOR.SYS");
+    caller.send("q\r");
+    EXPECT_EQ(door->wait(10), 0) << door->output();
+    EXPECT_GT(fs::last_write_time(dir.path() / "DOOR.SYS"), written);
+    EXPECT_FALSE(fs::exists(socket_path()));
+}
+
+TEST_F(ConsoleTool, AConsoleEndedBySignalPutsItsTerminalBackAndTheDoorGoesOn) {
+    auto door = start_door();
+    const termios normal = sysop_tty.settings();
+    auto tool = attach("1");
+    ASSERT_TRUE(until([&] { return shows(sysop, "Type a word"); })) << sysop.text();
+    EXPECT_EQ(sysop_tty.settings().c_lflag & ICANON, 0u) << "raw while attached";
+    ::kill(tool->pid(), SIGTERM);
+    EXPECT_EQ(tool->wait(5), 1);
+    const termios now = sysop_tty.settings();
+    EXPECT_EQ(now.c_lflag, normal.c_lflag);
+    EXPECT_EQ(now.c_iflag, normal.c_iflag);
+    caller.send("abc\r");
+    EXPECT_TRUE(until([&] { return shows(caller_screen, "You typed: ABC"); })) << caller_screen.text();
+    caller.send("q\r");
+    EXPECT_EQ(door->wait(10), 0) << door->output();
+}
+
+TEST_F(ConsoleTool, TheSocketIsTheOwnersOnly) {
+    auto door = start_door();
+    struct stat st {};
+    ASSERT_EQ(::stat(socket_path().c_str(), &st), 0) << door->output();
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    ASSERT_EQ(::stat(console_dir().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    caller.send("q\r");
+    EXPECT_EQ(door->wait(10), 0) << door->output();
+}
+
+// However the door ends (but SIGKILL), its socket goes with it, and an
+// attached console is told.
+struct DoorEnd {
+    const char* name;
+    void (*end)(test::Pty& caller, test::ChildProcess& door);
+};
+
+class SocketAtTheEnd : public ConsoleTool, public ::testing::WithParamInterface<DoorEnd> {};
+
+TEST_P(SocketAtTheEnd, IsGoneAndTheConsoleSeesTheDoorEnd) {
+    auto door = start_door();
+    ASSERT_TRUE(fs::exists(socket_path()));
+    auto tool = attach("1");
+    ASSERT_TRUE(until([&] { return shows(sysop, "Type a word"); })) << sysop.text();
+    GetParam().end(caller, *door);
+    door->wait(5);
+    EXPECT_FALSE(door->running());
+    EXPECT_FALSE(fs::exists(socket_path()));
+    EXPECT_EQ(tool->wait(5), 0) << tool->output();
+    until([&] { return sysop_bytes.find("has ended") != std::string::npos; }, 2);
+    EXPECT_NE(sysop_bytes.find("The door on node 1 has ended."), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConsoleTool, SocketAtTheEnd,
+    ::testing::Values(DoorEnd{"CarrierLost", [](test::Pty& caller, test::ChildProcess&) { caller.hang_up(); }},
+                      DoorEnd{"Terminated", [](test::Pty&, test::ChildProcess& door) { ::kill(door.pid(), SIGTERM); }},
+                      DoorEnd{"Aborted", [](test::Pty&, test::ChildProcess& door) { ::kill(door.pid(), SIGABRT); }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ConsoleTool, TheNextStartTakesOverTheSocketOfAKilledDoor) {
+    auto door = start_door();
+    ::kill(door->pid(), SIGKILL);
+    door->wait(5);
+    EXPECT_TRUE(fs::exists(socket_path())) << "nothing can remove it at SIGKILL";
+    EXPECT_EQ(list(), "No door is running.\n");
+    fs::remove(dir.path() / "EXAMPLE.NET");  // the node file the killed door held
+    caller.take();
+    auto next = start_door();
+    EXPECT_TRUE(std::regex_search(list(), std::regex("\\n1 +EXAMPLE +JOHN DOE"))) << list() << next->output();
+    EXPECT_EQ(next->output().find("not offered"), std::string::npos) << next->output();
+    caller.send("q\r");
+    EXPECT_EQ(next->wait(10), 0) << next->output();
+    EXPECT_FALSE(fs::exists(socket_path()));
+}
+
+}  // namespace

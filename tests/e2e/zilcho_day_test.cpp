@@ -1,0 +1,286 @@
+// ZILCHO's day: three rounds a day per caller, the welcome that says how
+// many are left, the limit screen, the best set score kept in ZILCHO.LDR,
+// the top-scores list, the table's fresh start in a new month, and a table
+// that is missing or broken.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <regex>
+
+#include "zilcho_caller.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using test::number_text;
+
+// A date some days from today, MM-DD-YYYY.
+std::string date_from_today(int days) {
+    std::time_t then = std::time(nullptr) + days * 86400;
+    std::tm parts{};
+    ::localtime_r(&then, &parts);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", parts.tm_mon + 1, parts.tm_mday, parts.tm_year + 1900);
+    return text;
+}
+
+// The 15th of last month.
+std::string date_last_month() {
+    std::string today = date_from_today(0);
+    int month = std::stoi(today.substr(0, 2)), year = std::stoi(today.substr(6));
+    if (--month == 0) {
+        month = 12;
+        --year;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-15-%04d", month, year);
+    return text;
+}
+
+class Day : public test::Zilcho {
+protected:
+    std::vector<std::string> ladder() const {
+        std::vector<std::string> lines;
+        std::string all = dir.read("ZILCHO.LDR");
+        for (std::size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2)
+            lines.push_back(all.substr(start, end - start));
+        return lines;
+    }
+
+    // The caller's entry: score, round to play next and date.
+    std::string callers_entry() const {
+        for (const std::string& line : ladder())
+            if (line.find(",John Doe,") != std::string::npos) return line;
+        return "";
+    }
+
+    // A table as the setup tool leaves it, with the caller's entry in it.
+    void table_with_entry(const std::string& entry, const std::string& leader_date) {
+        std::vector<std::string> lines = ladder();
+        lines[0] = " 10, 10, 1, 0, 1, 0, 0, 0, 0," + leader_date + "," + leader_date + "," + leader_date;
+        lines[3] = "0,No Name,,,," + leader_date;
+        lines.insert(lines.begin() + 7, entry);
+        std::string all;
+        for (const std::string& line : lines) all += line + "\r\n";
+        dir.write("ZILCHO.LDR", all);
+    }
+
+    void expect_welcome(long long high_score, int rounds_left) {
+        expect_at(7, 10, "John, welcome to ZILCHO on The Test Board.");
+        EXPECT_EQ(screen().fore(7, 10), 7);
+        EXPECT_EQ(screen().fore(7, 37), 2) << "the BBS name is green";
+        expect_at(9, 10, "Your High Score so far is" + number_text(high_score) + ". ");
+        EXPECT_EQ(screen().fore(9, 36), 1) << "the score is red";
+        expect_at(10, 10, "You still have " + number_text(rounds_left) + " round(s) to play today.");
+        EXPECT_EQ(screen().fore(10, 26), 3) << "the rounds are yellow";
+        expect_at(19, 74, "╝");
+    }
+
+    void restart(const std::map<std::string, std::string>& environment = {}) {
+        door.reset();
+        caller = std::make_unique<test::CallerTerminal>();
+        start("GR", environment);
+    }
+
+    // The door's clock some days ahead (libfaketime), running from there.
+    static std::map<std::string, std::string> days_ahead(int days) {
+        return {{"LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"},
+                {"FAKETIME", "+" + std::to_string(days) + "d"}};
+    }
+
+    std::vector<std::string> fresh_table(const std::vector<std::string>& before, const std::string& today) const {
+        return {" 40, 10, 1, 0, 1, 1, 1, 1, 0,08-31-1991,07-31-1991,07-01-1991",
+                before[1],
+                "",
+                "0,No Name,,,,," + today,
+                before[4],
+                "                  No. Names                             Scores",
+                "                  --------------------------------------------",
+                "0,No Name,,,,," + today,
+                ""};
+    }
+
+    // Three rounds from the menu; returns the set's total.
+    int play_set() {
+        choose("3");
+        int total = 0;
+        for (int round = 1; round <= 3; ++round) {
+            expect_at(15, 5, "OK.  I have a number in mind for round" + number_text(round) + " of 3.");
+            int guesses = solve_round();
+            if (guesses == 0) return 0;
+            total += 1000 / guesses;
+            expect_centred(19, "Your score for this game is" + number_text(1000 / guesses));
+            if (round < 3) {
+                expect_centred(20, "Do You want to play again (y/n) ? ");
+                caller->type("y");
+            }
+        }
+        expect_centred(20, "I hope you had fun.  See You tomorrow.");
+        expect_centred(21, " Your total score for this set is" + number_text(total), 0);
+        EXPECT_EQ(screen().find_col(20, "Do You want"), 0) << "asked to play a fourth round\n" << shown();
+        any_key();
+        return total;
+    }
+
+    void leave() {
+        choose("4");
+        EXPECT_EQ(door->wait(15), 0) << shown();
+    }
+};
+
+TEST_F(Day, ThreeRoundsFromTheCluesThenTheLimitUntilTomorrowAndAFreshTableNextMonth) {
+    start();
+    auto written = fs::last_write_time(dir.path() / "DOOR.SYS");
+    past_title();
+    expect_welcome(0, 3);
+    past_welcome();
+    int total = play_set();
+    ASSERT_GT(total, 0);
+
+    choose("1");
+    EXPECT_TRUE(caller->wait_until([](const test::TerminalScreen& s) {
+        return s.dump().find("Do you want to see the high score list (Y/n) ") != std::string::npos;
+    })) << shown();
+    caller->type("y");
+    EXPECT_TRUE(caller->wait_until([&](const test::TerminalScreen& s) {
+        return s.dump().find("John Doe") != std::string::npos && s.dump().find(number_text(total)) != std::string::npos;
+    })) << shown();
+    any_key();
+    leave();
+    EXPECT_GT(fs::last_write_time(dir.path() / "DOOR.SYS"), written);
+    std::string drop = dir.read("DOOR.SYS");
+    EXPECT_EQ(drop.find('\r'), std::string::npos) << "line ends changed";
+    EXPECT_EQ(std::count(drop.begin(), drop.end(), '\n'), 52);
+    EXPECT_EQ(callers_entry(), std::to_string(total) + ",John Doe,4,,," + date_from_today(0));
+
+    // Again today: no rounds left.
+    restart();
+    past_title();
+    expect_welcome(total, 0);
+    past_welcome();
+    choose("3");
+    expect_at(6, 5, "    Sorry but you can only play 3 Rounds a day.  Try again tomorrow.      ");
+    EXPECT_EQ(screen().back(5, 5), 1);
+    EXPECT_EQ(screen().back(6, 40), 1);
+    EXPECT_EQ(screen().fore(6, 40), 3) << "\"3 Rounds \" is yellow";
+    EXPECT_EQ(screen().fore(6, 9), 7);
+    expect_at(10, 21, "Press <ENTER> to continue <E> to end...");
+    caller->type("\r");
+    leave();
+
+    // The next day: three rounds again, the best score still there.
+    restart(days_ahead(1));
+    past_title();
+    expect_welcome(total, 3);
+    past_welcome();
+    leave();
+    EXPECT_EQ(callers_entry(), std::to_string(total) + ",John Doe,1,,," + date_from_today(1));
+
+    // A day of another month (32 days on is always one): the table starts afresh.
+    std::vector<std::string> before = ladder();
+    restart(days_ahead(32));
+    past_title();
+    expect_welcome(0, 3);
+    EXPECT_EQ(ladder(), fresh_table(before, date_from_today(32)));
+}
+
+struct WelcomeCase {
+    const char* name;
+    const char* stored_round;
+    int days_ago;
+    int rounds_left;
+};
+
+class Welcome : public Day, public ::testing::WithParamInterface<WelcomeCase> {};
+
+TEST_P(Welcome, TellsTheRoundsLeftToday) {
+    const WelcomeCase& c = GetParam();
+    table_with_entry("833,John Doe," + std::string(c.stored_round) + ",,," + date_from_today(-c.days_ago),
+                     date_from_today(0));
+    start();
+    past_title();
+    expect_welcome(833, c.rounds_left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Welcome,
+                         ::testing::Values(WelcomeCase{"AllPlayedToday", "4", 0, 0},
+                                           WelcomeCase{"OnePlayedToday", "2", 0, 2},
+                                           WelcomeCase{"AllPlayedYesterday", "4", 1, 3},
+                                           WelcomeCase{"NoRoundStored", "", 0, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Day, LeavingKeepsTheBestSetScoreAndNotesTheRoundAndDay) {
+    table_with_entry("833,John Doe,2,,," + date_from_today(-3), date_from_today(0));
+    start();
+    past_title();
+    expect_welcome(833, 3);
+    past_welcome();
+    leave();
+    EXPECT_EQ(callers_entry(), "833,John Doe,1,,," + date_from_today(0));
+}
+
+TEST_F(Day, ACallerWhoHangsUpMidRoundLeavesTheEntryAsItWas) {
+    table_with_entry("833,John Doe,2,,," + date_from_today(0), date_from_today(0));
+    start();
+    auto written = fs::last_write_time(dir.path() / "DOOR.SYS");
+    to_board();
+    answer(1, "1", "");  // half an answer, then the line drops
+    const std::string table = dir.read("ZILCHO.LDR");
+    caller->hang_up();
+    EXPECT_NE(door->wait(5), -1) << "the door did not end";
+    EXPECT_GT(fs::last_write_time(dir.path() / "DOOR.SYS"), written);
+    EXPECT_EQ(dir.read("ZILCHO.LDR"), table);
+    EXPECT_EQ(callers_entry(), "833,John Doe,2,,," + date_from_today(0));
+}
+
+TEST_F(Day, FirstRunInANewMonthStartsTheTableAfresh) {
+    table_with_entry("833,John Doe,4,,," + date_last_month(), date_last_month());
+    std::vector<std::string> before = ladder();
+    start();
+    past_title();
+    expect_welcome(0, 3);
+    EXPECT_EQ(ladder(), fresh_table(before, date_from_today(0)));
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* table;  // nullptr: no table at all
+    int16_t number;
+    const char* message;
+};
+
+class BrokenTable : public Day, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenTable, EndsTheDoorWithTheGamesReportAndALogLine) {
+    const BrokenCase& c = GetParam();
+    if (c.table) dir.write("ZILCHO.LDR", c.table);
+    else fs::remove(dir.path() / "ZILCHO.LDR");
+    start();
+    past_title();
+    EXPECT_TRUE(caller->wait_until([&](const test::TerminalScreen& s) {
+        return s.dump().find("Error #" + number_text(c.number) + " in line 300.") != std::string::npos;
+    })) << shown();
+    EXPECT_THAT(screen().dump(), HasSubstr(c.message));
+    EXPECT_THAT(screen().dump(), HasSubstr("\nPlease notify SysOp: Program failure in Main Module of « Z I L C H O »."));
+    EXPECT_EQ(door->wait(15), 1) << "a door ended by a failure says so\n" << shown();
+    std::string log;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "LIB"))
+        if (entry.path().extension() == ".LOG") log = dir.read("LIB/" + entry.path().filename().string());
+    EXPECT_TRUE(std::regex_search(log, std::regex("ZILCHO Error " + std::to_string(c.number) + " at Line 0 on Node #1")))
+        << log;
+    if (c.table) {
+        EXPECT_EQ(dir.read("ZILCHO.LDR"), c.table) << "the table was changed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenTable,
+                         ::testing::Values(BrokenCase{"Missing", nullptr, 53, "File not found."},
+                                           BrokenCase{"ThreeLines", " 10, 10, 0\r\n\r\n\r\n", 62,
+                                                      "Input past end of file."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# ZILCHO installed as a SysOp installs it: `cmake --install` into a fresh
+# prefix puts the program, the setup tool, the kit and the sample files in
+# bin/, lib/ and share/zilcho/, and the installed program binds the kit
+# beside it with LIB naming only the SysOp's data directory.
+# Arguments: the build directory and the cmake program.
+set -euo pipefail
+build=$1
+cmake=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+for file in bin/zilcho bin/gatkit-score share/zilcho/ZILCHO.CFG share/zilcho/GATKIT37.CFG share/zilcho/ZILCHO.LDR; do
+  [ -f "$prefix/$file" ] || fail "$file not installed"
+done
+kit=$(find "$prefix" -name libgatkit37.so -path '*/lib*' | head -n 1)
+[ -n "$kit" ] || fail "libgatkit37.so not installed under lib/"
+
+"$prefix/bin/gatkit-score" list "$prefix/share/zilcho/ZILCHO.LDR" >/dev/null || fail "the sample table does not list"
+
+data="$prefix/data"
+mkdir "$data"
+cp "$prefix/share/zilcho/GATKIT37.CFG" "$data/"
+set +e
+err=$(cd "$data" && env -i LIB="$data" PATH=/usr/bin:/bin GATKIT_CONSOLE=none "$prefix/bin/zilcho" NONE.CFG </dev/null 2>&1 >/dev/null)
+status=$?
+set -e
+# Bound, the door goes on to start and stops for want of the configuration
+# file it was given.
+[ "$status" -ne 3 ] || fail "the installed zilcho did not bind its kit: $err"
+case "$err" in *"zilcho: "*) fail "the binder complained: $err" ;; esac
+echo "1 passed, 0 failed"
