@@ -1,7 +1,9 @@
 #include "comm/caller_output.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/line.h"
 
@@ -43,10 +45,33 @@ int parameter(const std::string& parameters, int n, int otherwise) {
     return value > 0 ? static_cast<int>(std::min<long>(value, kColumns)) : otherwise;
 }
 
+// The length of the run of printable bytes (32 and up) at the start of
+// `bytes`, eight at a time: a byte below 32 has its top three bits clear.
+std::size_t printable_run(std::string_view bytes) {
+    constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080, kTop = 0xE0E0E0E0E0E0E0E0;
+    std::size_t n = 0;
+    for (; n + 8 <= bytes.size(); n += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + n, 8);
+        uint64_t top = word & kTop;
+        if (((top - kOnes) & ~top & kHigh) != 0) break;  // a zero among the top bits
+    }
+    while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) >= 32) ++n;
+    return n;
+}
+
 }  // namespace
 
 void CallerColumn::advance(std::string_view bytes) {
-    for (char ch : bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (mode_ == Mode::text) {
+            // Printable text moves the column on, wrapping after the last one.
+            std::size_t run = printable_run(bytes.substr(i));
+            column_ = static_cast<int>((static_cast<std::size_t>(column_ - 1) + run) % kColumns) + 1;
+            i += run;
+            if (i == bytes.size()) break;
+        }
+        char ch = bytes[i];
         auto byte = static_cast<unsigned char>(ch);
         switch (mode_) {
         case Mode::text:
@@ -58,8 +83,6 @@ void CallerColumn::advance(std::string_view bytes) {
                 column_ = std::max(1, column_ - 1);
             } else if (byte == '\t') {
                 column_ = std::min(kColumns, (column_ - 1) / 8 * 8 + 9);
-            } else if (byte >= 32) {
-                column_ = column_ == kColumns ? 1 : column_ + 1;
             }
             break;
         case Mode::escape:

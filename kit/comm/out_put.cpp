@@ -22,8 +22,10 @@ void hand_text_to_local_half() {
 }
 
 // A key the SysOp typed while output ran: SysOp keys act at once, the rest
-// waits in TYPE.AHEAD$ for the input path.
+// waits in TYPE.AHEAD$ for the input path. The SysOp's screen is drawn and
+// the keyboard looked at once a frame, not once a line.
 void poll_local_keyboard() {
+    if (!gk::platform::console_frame_due()) return;
     gk::VAR.KEY_S = gk::platform::poll_local_key();
     if (gk::VAR.KEY_S.empty()) return;
     KEY_FUNCT();

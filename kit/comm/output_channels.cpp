@@ -17,10 +17,13 @@ void write_to_caller(int32_t site, std::string_view music, std::string_view line
 void write_to_local_screen(const std::string& text, std::string_view line_end) {
     if (USR.LOCAL_SCREEN != 1) return;
     auto& screen = platform::local_screen();
-    std::string bytes;
-    if (USR.TAB_COL > screen.cursor_col()) bytes.assign(static_cast<std::size_t>(USR.TAB_COL - screen.cursor_col()), ' ');
-    bytes.append(VAR.LOCAL_CODES_S).append(text).append(line_end);
-    screen.write(bytes);
+    // The screen takes its bytes as a stream: the pieces go in one after the
+    // other, without being gathered first.
+    if (USR.TAB_COL > screen.cursor_col())
+        screen.write(std::string(static_cast<std::size_t>(USR.TAB_COL - screen.cursor_col()), ' '));
+    screen.write(VAR.LOCAL_CODES_S);
+    screen.write(text);
+    screen.write(line_end);
     CHECKSCROLL();
 }
 

@@ -5,17 +5,40 @@ namespace {
 
 constexpr uint8_t kEsc = 0x1B;
 
-bool is_control_function(uint8_t byte) {
+constexpr bool is_control_function(uint8_t byte) {
     switch (byte) {
         case '\a': case '\b': case '\t': case '\n': case '\f': case '\r': return true;
         default: return false;
     }
 }
 
+// Bytes that are shown as they are, looked up rather than tested: every byte
+// of text passes here.
+constexpr auto kShown = [] {
+    std::array<bool, 256> shown{};
+    for (int byte = 0; byte < 256; ++byte)
+        shown[byte] = byte != kEsc && !is_control_function(static_cast<uint8_t>(byte));
+    return shown;
+}();
+
+bool is_shown(uint8_t byte) { return kShown[byte]; }
+
 }  // namespace
 
+// Text between sequences goes to the handler as whole runs; everything else
+// byte by byte.
 void AnsiParser::feed(std::string_view bytes) {
-    for (char c : bytes) take(static_cast<uint8_t>(c));
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (state_ == State::Text && is_shown(static_cast<uint8_t>(bytes[i]))) {
+            std::size_t end = i + 1;
+            while (end < bytes.size() && is_shown(static_cast<uint8_t>(bytes[end]))) ++end;
+            handler_.print(bytes.substr(i, end - i));
+            i = end;
+        } else {
+            take(static_cast<uint8_t>(bytes[i++]));
+        }
+    }
 }
 
 void AnsiParser::reset() { state_ = State::Text; }
@@ -35,7 +58,8 @@ void AnsiParser::take_text(uint8_t byte) {
     } else if (is_control_function(byte)) {
         handler_.control(byte);
     } else {
-        handler_.print(byte);
+        char shown = static_cast<char>(byte);
+        handler_.print(std::string_view(&shown, 1));
     }
 }
 

@@ -16,9 +16,9 @@ class AnsiParser {
 public:
     class Handler {
     public:
-        // A byte to show, control bytes without a function of their own
-        // included (a PC screen shows them as symbols).
-        virtual void print(uint8_t byte) = 0;
+        // A run of bytes to show, control bytes without a function of their
+        // own included (a PC screen shows them as symbols). Never empty.
+        virtual void print(std::string_view run) = 0;
         // BEL, BS, TAB, LF, FF or CR.
         virtual void control(uint8_t byte) = 0;
         // Escape followed by one character other than "[".

@@ -13,11 +13,17 @@ std::function<LocalTime()>& replacement() {
     return clock;
 }
 
+// The clock is read for every line of output; the calendar parts of a
+// second are worked out once.
 LocalTime system_time() {
     timeval now{};
     ::gettimeofday(&now, nullptr);
-    std::tm parts{};
-    ::localtime_r(&now.tv_sec, &parts);
+    static time_t converted = -1;
+    static std::tm parts{};
+    if (now.tv_sec != converted) {
+        ::localtime_r(&now.tv_sec, &parts);
+        converted = now.tv_sec;
+    }
     return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
             parts.tm_sec,        static_cast<int>(now.tv_usec / 10000)};
 }

@@ -31,6 +31,10 @@ using Clock = std::chrono::steady_clock;
 // the Esc key: terminals send a sequence in one go, a person is slower.
 constexpr double kEscPause = 0.1;
 
+// During long output the SysOp's screen is drawn, and the keyboard looked at,
+// at most once in this time.
+constexpr auto kFrame = std::chrono::microseconds(1000000 / 30);
+
 // Written when the terminal is put back: colours reset, auto-wrap on, cursor
 // shown (for the DOS shell, where the local screen's cursor is).
 constexpr std::string_view kNormalModes = "\x1b[0m\x1b[?7h\x1b[?25h";
@@ -54,6 +58,7 @@ struct Console {
     KeyDecoder decoder;
     bool esc_timing = false;
     Clock::time_point esc_since;
+    Clock::time_point next_frame;
     std::string out;
 };
 
@@ -272,6 +277,15 @@ void flush_console() {
 }
 
 void release_console() { release(console(), false); }
+
+bool console_frame_due() {
+    Console& c = console();
+    Clock::time_point now = Clock::now();
+    if (now < c.next_frame) return false;
+    c.next_frame = now + kFrame;
+    flush_console();
+    return true;
+}
 
 std::string poll_local_key() {
     Console& c = console();

@@ -26,6 +26,11 @@ void end_console();
 // attached on the socket.
 void flush_console();
 
+// For long output, at most 30 times a second: draws the cells that changed
+// (flush_console()) and tells that the keyboards are due to be looked at.
+// False between frames.
+bool console_frame_due();
+
 // Puts the SysOp's terminal back to normal mode (also for the DOS shell);
 // open_console() takes it again and redraws everything.
 void release_console();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <utility>
 
 namespace gk::platform {
@@ -21,29 +22,15 @@ int count_of(std::span<const int> params) { return params.empty() || params[0] =
 
 int param(std::span<const int> params, std::size_t i) { return i < params.size() ? params[i] : 0; }
 
-// Copies a run of at most one row of cells, marking those that change.
-// Scrolling moves the text window once per line of output, so the comparison
-// runs over whole rows of cells without branches (the compiler vectorises it).
-void copy_cells(Cell* to, const Cell* from, bool* dirty, int count) {
-    if (std::memcmp(to, from, sizeof(Cell) * count) == 0) return;  // blank rows scrolled over blank rows, say
-    uint16_t old_cells[Screen::kCols]{}, new_cells[Screen::kCols]{};
-    std::memcpy(old_cells, to, sizeof(Cell) * count);
-    std::memcpy(new_cells, from, sizeof(Cell) * count);
-    uint8_t changed[Screen::kCols]{};
-    std::memcpy(changed, dirty, count);
-    for (int i = 0; i < Screen::kCols; ++i) changed[i] |= static_cast<uint8_t>(old_cells[i] != new_cells[i]);
-    std::memcpy(dirty, changed, count);
-    std::memcpy(to, new_cells, sizeof(Cell) * count);
-}
-
 }  // namespace
 
 Screen::Screen() : parser_(*this) { reset(); }
 
 void Screen::reset() {
     parser_.reset();
-    cells_.fill(Cell{});
-    dirty_.fill(true);
+    for (Row& row : rows_) row.fill(Cell{});
+    std::iota(order_.begin(), order_.end(), 0);
+    all_dirty_ = true;
     row_ = col_ = saved_row_ = saved_col_ = 1;
     cursor_visible_ = false;
     pen_ = Pen{};
@@ -56,7 +43,7 @@ void Screen::write(std::string_view bytes) { parser_.feed(bytes); }
 const Cell& Screen::cell(int row, int col) const {
     static const Cell kOffScreen{};
     if (row < 1 || row > kRows || col < 1 || col > kCols) return kOffScreen;
-    return cells_[index(row, col)];
+    return at(row, col);
 }
 
 void Screen::move_cursor(int row, int col) {
@@ -66,23 +53,18 @@ void Screen::move_cursor(int row, int col) {
 
 bool Screen::dirty(int row, int col) const {
     if (row < 1 || row > kRows || col < 1 || col > kCols) return false;
-    return dirty_[index(row, col)];
+    return all_dirty_ || at(row, col) != drawn_[index(row, col)];
 }
 
 void Screen::mark_drawn() {
-    dirty_.fill(false);
+    for (int row = 1; row <= kRows; ++row) std::memcpy(&drawn_[index(row, 1)], &at(row, 1), sizeof(Row));
+    all_dirty_ = false;
     bells_ = 0;
 }
 
-void Screen::put(int row, int col, Cell cell) {
-    Cell& old = cells_[index(row, col)];
-    if (old == cell) return;
-    old = cell;
-    dirty_[index(row, col)] = true;
-}
 
 void Screen::blank(int row, int from_col, int to_col, uint8_t attr) {
-    for (int col = from_col; col <= to_col; ++col) put(row, col, Cell{' ', attr});
+    if (from_col <= to_col) std::fill_n(&at(row, from_col), to_col - from_col + 1, Cell{' ', attr});
 }
 
 void Screen::scroll_up(int top, int left, int bottom, int right, uint8_t attr, int lines) {
@@ -93,20 +75,28 @@ void Screen::scroll_up(int top, int left, int bottom, int right, uint8_t attr, i
     if (top > bottom || left > right) return;
     int height = bottom - top + 1;
     if (lines <= 0 || lines > height) lines = height;
-    static_assert(sizeof(Cell) == sizeof(uint16_t));
-    for (int row = top; row <= bottom - lines; ++row)
-        copy_cells(&cells_[index(row, left)], &cells_[index(row + lines, left)], &dirty_[index(row, left)],
-                   right - left + 1);
+    if (left == 1 && right == kCols) {
+        std::rotate(order_.begin() + (top - 1), order_.begin() + (top - 1 + lines), order_.begin() + bottom);
+    } else {
+        for (int row = top; row <= bottom - lines; ++row)
+            std::copy_n(&at(row + lines, left), right - left + 1, &at(row, left));
+    }
     for (int row = bottom - lines + 1; row <= bottom; ++row) blank(row, left, right, attr);
 }
 
 // Characters go where the cursor is; after column 80 the cursor goes on at
 // the start of the next line, as the PC console does.
-void Screen::print(uint8_t byte) {
-    put(row_, col_, Cell{byte, attr_});
-    if (++col_ > kCols) {
-        col_ = 1;
-        line_feed();
+void Screen::print(std::string_view run) {
+    while (!run.empty()) {
+        std::size_t count = std::min(run.size(), static_cast<std::size_t>(kCols - col_ + 1));
+        Cell* to = &at(row_, col_);
+        for (std::size_t i = 0; i < count; ++i) to[i] = Cell{static_cast<uint8_t>(run[i]), attr_};
+        run.remove_prefix(count);
+        col_ += static_cast<int>(count);
+        if (col_ > kCols) {
+            col_ = 1;
+            line_feed();
+        }
     }
 }
 

@@ -57,7 +57,8 @@ public:
     // Bells rung since the last mark_drawn() (the renderer sounds them).
     int bells() const { return bells_; }
 
-    // Cells changed since the last mark_drawn(), for the renderer.
+    // Cells that differ from what they were at the last mark_drawn(), for
+    // the renderer.
     bool dirty(int row, int col) const;
     void mark_drawn();
 
@@ -72,7 +73,7 @@ private:
         bool bright = false, blink = false, reverse = false;
     };
 
-    void print(uint8_t byte) override;
+    void print(std::string_view run) override;
     void control(uint8_t byte) override;
     void escape(uint8_t final_byte) override;
     void sequence(uint8_t final_byte, std::span<const int> params) override;
@@ -83,12 +84,20 @@ private:
     void blank(int row, int from_col, int to_col, uint8_t attr);
     void line_feed();
     void clear_home();
-    void put(int row, int col, Cell cell);
+    Cell& at(int row, int col) { return rows_[order_[row - 1]][col - 1]; }
+    const Cell& at(int row, int col) const { return rows_[order_[row - 1]][col - 1]; }
     static int index(int row, int col) { return (row - 1) * kCols + (col - 1); }
 
+    using Row = std::array<Cell, kCols>;
+
     AnsiParser parser_;
-    std::array<Cell, kRows * kCols> cells_;
-    std::array<bool, kRows * kCols> dirty_;
+    // The rows are kept in a ring: order_[r - 1] is the row of rows_ shown
+    // as row r, so scrolling the full width moves row numbers, not cells.
+    std::array<Row, kRows> rows_;
+    std::array<uint8_t, kRows> order_;
+    // The screen as last drawn, row by row, and whether it must be drawn afresh.
+    std::array<Cell, kRows * kCols> drawn_;
+    bool all_dirty_ = true;
     int row_ = 1, col_ = 1;
     int saved_row_ = 1, saved_col_ = 1;
     bool cursor_visible_ = false;

@@ -100,7 +100,9 @@ void wait(double seconds, bool wake_for_caller) {
     std::size_t sockets = fds.size();
     add_console_socket_fds(fds);
     if (::poll(fds.data(), fds.size(), milliseconds(seconds)) <= 0) return;
-    if (g_wake_pipe[0] >= 0) drain_wake_pipe();
+    // The pipe is read only when a signal wrote to it: a key's wake-up goes
+    // straight on to the key.
+    if (g_wake_pipe[0] >= 0 && (fds[0].revents & POLLIN)) drain_wake_pipe();
     serve_console_socket(std::span<const pollfd>(fds).subspan(sockets));
 }
 

@@ -47,8 +47,11 @@ void translate_pc_colours() {
     usr.BACK_COLOR = gk::pc_digit_value(gk::colour_code_digit(usr.BACK_COLOR));
 }
 
-std::string colour_code(const std::string& start, int16_t fore, int16_t back) {
-    return start + ";3" + gk::colour_code_digit(fore) + ";4" + gk::colour_code_digit(back) + "m";
+// Built in place: the codes change with nearly every line of a listing.
+void colour_code(std::string& code, const std::string& start, int16_t fore, int16_t back) {
+    code.assign(start);
+    const char tail[] = {';', '3', gk::colour_code_digit(fore), ';', '4', gk::colour_code_digit(back), 'm'};
+    code.append(tail, sizeof tail);
 }
 
 void build_codes() {
@@ -64,11 +67,11 @@ void build_codes() {
     if (usr.BRIGHT == 1 && usr.FORE_COLOR != 0) start += ";1";
     if (usr.BLINK == 1) start += ";5";
     var.REMOTE_CODES_S.clear();
-    if (usr.ANSI == 1) var.REMOTE_CODES_S = colour_code(start, usr.FORE_COLOR, usr.BACK_COLOR);
+    if (usr.ANSI == 1) colour_code(var.REMOTE_CODES_S, start, usr.FORE_COLOR, usr.BACK_COLOR);
     if (var.LOCAL_COLOR == -1)
-        var.LOCAL_CODES_S = colour_code(start, usr.FORE_COLOR, usr.BACK_COLOR);
+        colour_code(var.LOCAL_CODES_S, start, usr.FORE_COLOR, usr.BACK_COLOR);
     else
-        var.LOCAL_CODES_S = colour_code(start, static_cast<int16_t>(usr.DEFAULT_COLOR % 8), 0);
+        colour_code(var.LOCAL_CODES_S, start, static_cast<int16_t>(usr.DEFAULT_COLOR % 8), 0);
 }
 
 void record_colour() {

@@ -152,6 +152,30 @@ TEST_F(Console, DrawsOnlyChangesAndReadsKeysInRawMode) {
     EXPECT_EQ(in_child(body), 0);
 }
 
+// Long output draws the SysOp's screen as it goes, once a frame at most, and
+// the keyboard is looked at in the same frames.
+TEST_F(Console, LongOutputDrawsAtMostOnceAFrame) {
+    Pty pty;
+    auto body = [&] {
+        ::setenv("GATKIT_CONSOLE", pty.path.c_str(), 1);
+        open_console();
+        local_screen().write("\x1b[2;2HA");
+        EXPECT_TRUE(console_frame_due());
+        local_screen().write("\x1b[3;3HB");
+        EXPECT_FALSE(console_frame_due());  // the same frame
+        std::string first = pty.drawn();
+        EXPECT_NE(first.find("A"), std::string::npos);
+        EXPECT_EQ(first.find("B"), std::string::npos);
+
+        pty.type("x");
+        ::usleep(50000);
+        EXPECT_TRUE(console_frame_due());
+        EXPECT_EQ(poll_local_key(), "x");
+        EXPECT_EQ(pty.drawn(), "\x1b[3;3HB");
+    };
+    EXPECT_EQ(in_child(body), 0);
+}
+
 TEST_F(Console, ReleasedForTheShellAndTakenAgainWithAFullRedraw) {
     Pty pty;
     auto body = [&] {
