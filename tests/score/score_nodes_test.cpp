@@ -17,8 +17,13 @@ constexpr int kNodes = 8;
 constexpr int kPlayersPerNode = 100;
 
 // One node: a hundred players, each looked up (a new entry) and given a score.
+// A node that cannot have the lock ends its door (on a moving clock, so that
+// the closing screen's pauses pass). Without syncs a node holds the lock for
+// the read and the write alone, so that eight slow nodes (a sanitizer build
+// on two cores) do not keep one waiting past its retries.
 [[noreturn]] void run_node(int node) {
     int status = 0;
+    gk::platform::set_syncs(false);
     try {
         USR.MULTI_NODE = 1;
         USR.ALIAS_S.clear();
@@ -43,7 +48,10 @@ TEST_F(ScoreNodes, EightNodesLoseNoPostAndTheFileStaysReadable) {
     for (int node = 0; node < kNodes; ++node) {
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) run_node(node);
+        if (pid == 0) {
+            use_moving_clock();
+            run_node(node);
+        }
         nodes.push_back(pid);
     }
     int reads = 0;
@@ -56,13 +64,19 @@ TEST_F(ScoreNodes, EightNodesLoseNoPostAndTheFileStaysReadable) {
             ++failed_reads;
         }
         running = 0;
-        for (pid_t pid : nodes) running += ::waitpid(pid, nullptr, WNOHANG | WNOWAIT) == 0 ? 1 : 0;
+        for (pid_t pid : nodes) {
+            // Asked without reaping: the node's status is taken below.
+            siginfo_t info{};
+            if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0)
+                ++running;
+        }
     }
     for (pid_t pid : nodes) {
         int status = -1;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a node ended the door";
     }
+    EXPECT_GT(reads, 1);
     EXPECT_EQ(failed_reads, 0) << "of " << reads << " reads while the nodes posted";
 
     gk::score::ScoreTable table = gk::score::parse_score_table(gk::platform::read_lines("ZILCHO.LDR"));
