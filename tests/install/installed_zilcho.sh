@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # ZILCHO installed as a SysOp installs it: `cmake --install` into a fresh
-# prefix puts the program, the setup tool, the kit and the sample files in
-# bin/, lib/ and share/zilcho/, and the installed program binds the kit
+# prefix puts the program, the setup tool, the kit, its manual and the sample
+# files in bin/, lib/ and share/zilcho/, the manual pages in share/man/man1, and the installed program binds the kit
 # beside it with LIB naming only the SysOp's data directory.
 # Arguments: the build directory and the cmake program.
 set -euo pipefail
@@ -17,6 +17,17 @@ for file in bin/zilcho bin/gatkit-score share/zilcho/ZILCHO.CFG share/zilcho/GAT
 done
 kit=$(find "$prefix" -name libgatkit37.so -path '*/lib*' | head -n 1)
 [ -n "$kit" ] || fail "libgatkit37.so not installed under lib/"
+
+# The manual stands beside the kit, both documents in it; the manual pages in man1.
+doc="$(dirname "$kit")/GATEKIT.DOC"
+[ -f "$doc" ] || fail "GATEKIT.DOC not installed beside libgatkit37.so"
+for title in "GATKIT37 SysOp's guide" "GATKIT37 door author's reference" "INITIALIZE"; do
+  grep -q "$title" "$doc" || fail "GATEKIT.DOC lacks $title"
+done
+! grep -q '`' "$doc" || fail "GATEKIT.DOC still has markdown backquotes"
+for page in zilcho gatkit-score gatkit-console; do
+  [ -f "$prefix/share/man/man1/$page.1" ] || fail "man page $page.1 not installed"
+done
 
 "$prefix/bin/gatkit-score" list "$prefix/share/zilcho/ZILCHO.LDR" >/dev/null || fail "the sample table does not list"
 

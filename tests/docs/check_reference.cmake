@@ -1,0 +1,100 @@
+# Keeps the door author's reference honest: every public routine (from the
+# routine lists) and every element of the blocks (from blocks.h) must be named
+# in it in backquotes (a routine may show its parameters: `QEXIST(name, found)`),
+# and every example fenced as ```cpp door-example must
+# compile against the public headers.
+#
+# cmake -DREFERENCE=md -DINCLUDE_DIR=kit/include -DGENERATED_DIR=... -DCXX=c++
+#       -DWORK=dir -P check_reference.cmake
+cmake_minimum_required(VERSION 3.25)
+file(READ ${REFERENCE} reference)
+set(missing "")
+
+file(GLOB def_files ${INCLUDE_DIR}/gatkit37/routines/*.def)
+foreach(def IN LISTS def_files)
+  file(STRINGS ${def} lines REGEX "^GK_ROUTINE\\(")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^GK_ROUTINE\\(([A-Za-z0-9_]+),.*" "\\1" name "${line}")
+    string(FIND "${reference}" "`${name}`" at)
+    string(FIND "${reference}" "`${name}(" called_at)
+    if(at EQUAL -1 AND called_at EQUAL -1)
+      list(APPEND missing "routine ${name}")
+    endif()
+  endforeach()
+endforeach()
+
+# Members of the blocks: lines "    type NAME;" (the blocks hold one member a line).
+# Brackets and semicolons of the comments are taken out first: both would
+# upset CMake's lists.
+file(READ ${INCLUDE_DIR}/gatkit37/blocks.h blocks)
+string(REGEX REPLACE "[][;]" " " blocks "${blocks}")
+string(REPLACE "\n" ";" blocks "${blocks}")
+list(FILTER blocks INCLUDE REGEX "^    [A-Za-z:<>_0-9]+ [A-Z][A-Z0-9_]* ")
+set(members ${blocks})
+list(LENGTH members member_count)
+if(member_count LESS 100)
+  message(FATAL_ERROR "read only ${member_count} elements from blocks.h: its layout changed")
+endif()
+foreach(line IN LISTS members)
+  string(REGEX REPLACE "^    [A-Za-z:<>_0-9]+ ([A-Z][A-Z0-9_]*) .*" "\\1" name "${line}")
+  string(FIND "${reference}" "`${name}`" at)
+  if(at EQUAL -1)
+    list(APPEND missing "element ${name}")
+  endif()
+endforeach()
+
+if(missing)
+  list(JOIN missing "\n  " text)
+  message(FATAL_ERROR "${REFERENCE} does not name:\n  ${text}")
+endif()
+
+# The examples: each fenced block is a translation unit of its own, the kit's
+# one header included ahead of it.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+# Brackets and semicolons stand in for themselves only outside CMake's lists.
+string(REPLACE "[" "<gk-open>" reference "${reference}")
+string(REPLACE "]" "<gk-close>" reference "${reference}")
+string(REPLACE ";" "<gk-semicolon>" reference "${reference}")
+string(REPLACE "\n" ";" reference_lines "${reference}")
+set(in_example FALSE)
+set(count 0)
+foreach(line IN LISTS reference_lines)
+  if(in_example)
+    if(line STREQUAL "```")
+      set(in_example FALSE)
+      string(REPLACE "<gk-open>" "[" example "${example}")
+      string(REPLACE "<gk-close>" "]" example "${example}")
+      string(REPLACE "<gk-semicolon>" ";" example "${example}")
+      file(WRITE ${WORK}/example_${count}.cpp "#include <gatkit37/gatkit37.h>\n${example}")
+    else()
+      string(APPEND example "${line}\n")
+    endif()
+  elseif(line STREQUAL "```cpp door-example")
+    set(in_example TRUE)
+    math(EXPR count "${count} + 1")
+    set(example "")
+  endif()
+endforeach()
+if(in_example)
+  message(FATAL_ERROR "example ${count} of ${REFERENCE} is not closed")
+endif()
+if(count EQUAL 0)
+  message(FATAL_ERROR "${REFERENCE} has no examples marked door-example")
+endif()
+
+set(failed "")
+foreach(n RANGE 1 ${count})
+  execute_process(
+    COMMAND ${CXX} -std=c++20 -Wall -Wextra -Werror -I${INCLUDE_DIR} -I${GENERATED_DIR}
+            -c ${WORK}/example_${n}.cpp -o ${WORK}/example_${n}.o
+    RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    list(APPEND failed "example ${n}:\n${errors}")
+  endif()
+endforeach()
+if(failed)
+  list(JOIN failed "\n" text)
+  message(FATAL_ERROR "examples of ${REFERENCE} that do not compile:\n${text}")
+endif()
+message(STATUS "${count} examples compiled; every routine and element is named")
