@@ -1,11 +1,15 @@
 // The PCBoard trio: PCBOARD.SYS, PCBOARD.DAT and the USERS file, built here
 // byte by byte, read into the elements and written back.
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "dropfile/drop_fixture.h"
 #include "platform/files.h"
+#include "support/output_state.h"
+#include "support/recording_line.h"
 
 namespace {
 
@@ -301,6 +305,40 @@ TEST_F(PcboardTrio, AUsersRecordGoneAtTheEndFailsAtAWriterSite) {
     GET_BBS_DATA();
     dir.write("pcb/users", users_record('a'));
     EXPECT_EQ(test::failure_of(PUT_BBS_DATA), (test::Failure{62, 60114}));
+}
+
+// The caller hangs up while another node holds PCBOARD.SYS: the carrier-loss
+// exit's write-back fails once, after one round of lock retries, is logged
+// once, and the door still ends with its node file removed.
+TEST_F(PcboardTrio, LockHeldWhenTheCallerHangsUpEndsTheDoorAfterOneRoundOfRetries) {
+    write_trio(131);
+    USR.MULTI_NODE = 1;
+    GET_BBS_DATA();
+    test::set_output_state();
+    test::RecordingLine& line = test::use_recording_line();
+    USR.LOCAL_MODE = 0;
+    USR.PORT_OPEN = -1;
+    VAR.LIB_DIR_S = dir.path().string() + "\\";
+    VAR.NET_FILE_S = "TESTDOOR.NET";
+    gk::platform::replace_lines("TESTDOOR.NET", {"12-22-2026", "14:00", "3"});
+    USR.NODE_CHECK = 2;
+    double paused = 0;
+    gk::platform::set_pause_hook([&](double seconds) { paused += seconds; });
+    gk::platform::FileLock other_node("PCB\\PCBOARD.SYS");
+    line.drop_carrier();
+    int status = -1;
+    try {
+        OUT_PUT();
+    } catch (const test::DoorEnded& ended) {
+        status = ended.status;
+    }
+    gk::platform::set_caller_line(nullptr);
+    EXPECT_EQ(status, 1);
+    std::string log = dir.read("GKERROR.LOG");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "TESTDOOR.NET"));
+    EXPECT_NEAR(paused, 7.4, 0.05) << "seconds of lock retries";
+    EXPECT_EQ(dir.read("pcb/pcboard.sys"), sys) << "nothing written past the lock";
 }
 
 }  // namespace

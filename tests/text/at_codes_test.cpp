@@ -133,6 +133,33 @@ const MacroCase kMacroCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Macros, ::testing::ValuesIn(kMacroCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Macros are replaced in table order. Two neighbours of the table written
+// with one "@" between them ("@CITY@DATAPHONE@") share it: the earlier one
+// takes it, leaving the later one as text ("Dayton" + "DATAPHONE@"). One
+// such pair for every neighbour pins the whole order.
+TEST_F(AtCodes, MacrosAreReplacedInTableOrder) {
+    const char* const order[] = {
+        "BYTESLEFT", "BYTELIMIT", "BYTERATIO", "CITY",       "DATAPHONE",  "DAYBYTES", "DLBYTES",
+        "DLFILES",   "EXPDATE",   "EXPDAYS",   "FILERATIO",  "FIRST",      "FIRSTU",   "HOMEPHONE",
+        "KBLEFT",    "KBLIMIT",   "LASTDATEON", "LASTTIMEON", "MSGLEFT",   "NUMTIMESON", "SECURITY",
+        "TIMELEFT",  "UPBYTES",   "UPFILES",   "USER",       "BOARDNAME",  "EVENT",    "NODE",
+        "SYSDATE",   "SYSTIME",   "PRODESC",   "CONFNUM",    "BPS",
+    };
+    gk::platform::set_clock([] { return gk::platform::LocalTime{2026, 3, 7, 9, 0, 0, 0}; });
+    auto expanded = [](std::string text) {
+        usr.OUT_TEXT_S = std::move(text);
+        CHECK_FOR_AT_MACROS();
+        return usr.OUT_TEXT_S;
+    };
+    std::string pairs, wanted;
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        const std::string earlier = order[i], later = order[i + 1];
+        pairs += "@" + earlier + "@" + later + "@ ";
+        wanted += expanded("@" + earlier + "@") + later + "@ ";
+    }
+    EXPECT_EQ(expanded(pairs), wanted);
+}
+
 TEST_F(AtCodes, NothingActsWhenAtCodesIsZero) {
     usr.AT_CODES = 0;
     usr.USER_NAME_S = "JOE";
