@@ -17,7 +17,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <memory>
@@ -26,43 +25,13 @@
 
 #include "support/child_process.h"
 #include "support/pty.h"
-#include "support/temp_dir.h"
+#include "waiting_door.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-struct WaitingDoor {
-    WaitingDoor() {
-        std::string door_sys;
-        const char* lines[] = {"COM1:", "38400", "8", "1", "38400", "Y", "N", "Y", "Y", "JOHN DOE", "TOWN", "", "",
-                               "", "100", "1", "12-01-26", "3600", "60", "GR"};
-        for (const char* line : lines) door_sys += std::string(line) + "\r\n";
-        dir.write("DOOR.SYS", door_sys);
-        dir.write("EXAMPLE.CFG", "DOOR.SYS\r\nBench Board\r\nSam\r\nSysop\r\n");
-        dir.write("LIB/GATKIT37.CFG", "PCBoard\r\nBench Board\r\nSam\r\nSysop\r\nN\r\nN\r\nN\r\n");
-        fs::create_symlink(fs::path(KIT_DIRECTORY) / "libgatkit37.so", dir.path() / "LIB" / "libgatkit37.so");
-        door = std::make_unique<test::ChildProcess>(
-            EXAMPLE_DOOR, std::vector<std::string>{"EXAMPLE.CFG"},
-            std::map<std::string, std::string>{{"LIB", (dir.path() / "LIB").string()},
-                                               {"NODE", "1"},
-                                               {"PATH", "/usr/bin:/bin"},
-                                               {"GATKIT_COM1", caller.slave_path()},
-                                               {"GATKIT_CONSOLE_DIR", (dir.path() / "run").string()}},
-            dir.path());
-        ready = caller.wait_for("to continue...", 10);
-        caller.send("x");
-        ready = ready && caller.wait_for("Type a word", 10);
-        caller.take();
-    }
-    std::string socket_path() const { return (dir.path() / "run" / "node1-EXAMPLE.sock").string(); }
-
-    test::TempDir dir;
-    test::Pty caller;
-    std::unique_ptr<test::ChildProcess> door;
-    bool ready = false;
-};
+using WaitingDoor = bench::WaitingDoor;
 
 // An attached console that reads everything in a thread of its own.
 struct Console {
@@ -101,7 +70,7 @@ double runs(pid_t pid) {
 
 // Argument: how many consoles are attached.
 void IdleWithConsoles(benchmark::State& state) {
-    WaitingDoor waiting;
+    WaitingDoor waiting(true);
     if (!waiting.ready) {
         state.SkipWithError(("the door did not reach its prompt: " + waiting.door->output()).c_str());
         return;
@@ -138,7 +107,7 @@ void time_keys(benchmark::State& state, WaitingDoor& waiting, const std::functio
 }
 
 void SysOpKeyFromTheSocket(benchmark::State& state) {
-    WaitingDoor waiting;
+    WaitingDoor waiting(true);
     if (!waiting.ready) {
         state.SkipWithError(("the door did not reach its prompt: " + waiting.door->output()).c_str());
         return;
@@ -153,7 +122,7 @@ void SysOpKeyFromTheSocket(benchmark::State& state) {
 BENCHMARK(SysOpKeyFromTheSocket)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void SysOpKeyThroughTheTool(benchmark::State& state) {
-    WaitingDoor waiting;
+    WaitingDoor waiting(true);
     if (!waiting.ready) {
         state.SkipWithError(("the door did not reach its prompt: " + waiting.door->output()).c_str());
         return;

@@ -18,41 +18,14 @@
 #include "support/child_process.h"
 #include "support/pty.h"
 #include "support/temp_dir.h"
+#include "waiting_door.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// A door with a caller on a pty, waiting at the word prompt.
-struct WaitingDoor {
-    WaitingDoor() {
-        std::string door_sys;
-        const char* lines[] = {"COM1:", "38400", "8", "1", "38400", "Y", "N", "Y", "Y", "JOHN DOE", "TOWN", "", "",
-                               "", "100", "1", "12-01-26", "3600", "60", "GR"};
-        for (const char* line : lines) door_sys += std::string(line) + "\r\n";
-        dir.write("DOOR.SYS", door_sys);
-        dir.write("EXAMPLE.CFG", "DOOR.SYS\r\nBench Board\r\nSam\r\nSysop\r\n");
-        dir.write("LIB/GATKIT37.CFG", "PCBoard\r\nBench Board\r\nSam\r\nSysop\r\nN\r\nN\r\nN\r\n");
-        fs::create_symlink(fs::path(KIT_DIRECTORY) / "libgatkit37.so", dir.path() / "LIB" / "libgatkit37.so");
-        door = std::make_unique<test::ChildProcess>(
-            EXAMPLE_DOOR, std::vector<std::string>{"EXAMPLE.CFG"},
-            std::map<std::string, std::string>{{"LIB", (dir.path() / "LIB").string()},
-                                               {"PATH", "/usr/bin:/bin"},
-                                               {"GATKIT_COM1", caller.slave_path()},
-                                               {"GATKIT_CONSOLE", "none"}},
-            dir.path());
-        ready = caller.wait_for("to continue...", 10);
-        caller.send("x");
-        ready = ready && caller.wait_for("Type a word", 10);
-        caller.take();
-    }
-
-    test::TempDir dir;
-    test::Pty caller;
-    std::unique_ptr<test::ChildProcess> door;
-    bool ready = false;
-};
+using WaitingDoor = bench::WaitingDoor;
 
 void KeyToEcho(benchmark::State& state) {
     WaitingDoor waiting;
