@@ -29,7 +29,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 using WaitingDoor = bench::WaitingDoor;
 
@@ -88,24 +87,6 @@ void IdleWithConsoles(benchmark::State& state) {
 BENCHMARK(IdleWithConsoles)->ArgName("consoles")->Arg(0)->Arg(1)->Arg(3)->Iterations(1)->UseRealTime()->Unit(
     benchmark::kSecond);
 
-// Keys typed at the word prompt until each one's echo reaches the caller.
-void time_keys(benchmark::State& state, WaitingDoor& waiting, const std::function<void()>& type_a) {
-    std::vector<double> micros;
-    for (auto _ : state) {
-        auto sent = Clock::now();
-        type_a();
-        if (!waiting.caller.wait_for("\x1b[0;1;36ma", 5)) {
-            state.SkipWithError("no echo");
-            return;
-        }
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
-        waiting.caller.take();
-    }
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p90_us"] = micros[micros.size() * 9 / 10];
-}
-
 void SysOpKeyFromTheSocket(benchmark::State& state) {
     WaitingDoor waiting(true);
     if (!waiting.ready) {
@@ -117,7 +98,7 @@ void SysOpKeyFromTheSocket(benchmark::State& state) {
         state.SkipWithError("no console socket");
         return;
     }
-    time_keys(state, waiting, [&] { console.send("a"); });
+    bench::time_echoes(state, waiting, [&] { console.send("a"); });
 }
 BENCHMARK(SysOpKeyFromTheSocket)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -139,7 +120,7 @@ void SysOpKeyThroughTheTool(benchmark::State& state) {
     std::thread drawn([&] {
         while (!stop) sysop.drain(0.02);  // the SysOp's terminal reads what it is sent
     });
-    time_keys(state, waiting, [&] { sysop.send("a"); });
+    bench::time_echoes(state, waiting, [&] { sysop.send("a"); });
     stop = true;
     drawn.join();
 }

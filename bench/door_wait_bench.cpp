@@ -33,20 +33,7 @@ void KeyToEcho(benchmark::State& state) {
         state.SkipWithError(("the door did not reach its prompt: " + waiting.door->output()).c_str());
         return;
     }
-    std::vector<double> micros;
-    for (auto _ : state) {
-        auto sent = Clock::now();
-        waiting.caller.send("a");
-        if (!waiting.caller.wait_for("\x1b[0;1;36ma", 5)) {
-            state.SkipWithError("no echo");
-            return;
-        }
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
-        waiting.caller.take();
-    }
-    std::sort(micros.begin(), micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["p90_us"] = micros[micros.size() * 9 / 10];
+    bench::time_echoes(state, waiting, [&] { waiting.caller.send("a"); });
 }
 BENCHMARK(KeyToEcho)->Iterations(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

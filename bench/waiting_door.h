@@ -3,7 +3,11 @@
 // SysOp's side: GATKIT_CONSOLE=none, or a console socket directory.
 #pragma once
 
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,5 +52,25 @@ struct WaitingDoor {
     std::unique_ptr<test::ChildProcess> door;
     bool ready = false;
 };
+
+// Keys typed by `type_a` at the word prompt, each timed until its echo
+// reaches the caller; the median and the 90th percentile as counters.
+inline void time_echoes(benchmark::State& state, WaitingDoor& waiting, const std::function<void()>& type_a) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> micros;
+    for (auto _ : state) {
+        auto sent = Clock::now();
+        type_a();
+        if (!waiting.caller.wait_for("\x1b[0;1;36ma", 5)) {
+            state.SkipWithError("no echo");
+            return;
+        }
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - sent).count());
+        waiting.caller.take();
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p90_us"] = micros[micros.size() * 9 / 10];
+}
 
 }  // namespace bench

@@ -9,6 +9,7 @@
 
 #include "base/state.h"
 #include "platform/clock.h"
+#include "support/count_of.h"
 #include "support/kit_state.h"
 #include "support/output_state.h"
 #include "support/recording_line.h"
@@ -27,11 +28,7 @@ const std::string kLastPrompt = "Enter the LAST name of your alias? ";
 const std::string kRecorded = "Your alias has been recorded.  Have fun!";
 const std::string kEmptyLine = "\x1b[0;1;33;40m\r\n";
 
-int count_of(const std::string& text, const std::string& piece) {
-    int count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++count;
-    return count;
-}
+using test::count_of;
 
 // A dialogue that waits for an answer the case does not give would wait for
 // ever: it fails the test program instead.

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/screen.h"
+#include "support/count_of.h"
 #include "support/kit_state.h"
 #include "support/output_state.h"
 #include "support/program_end.h"
@@ -23,11 +24,7 @@ using gk::VAR;
 const std::string kPrompt = "Press <any key> to continue...";
 const std::string kClear = "\x1b[2J";
 
-int count_of(const std::string& text, const std::string& piece) {
-    int count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size())) ++count;
-    return count;
-}
+using test::count_of;
 
 // Lines "Line from" to "Line to" as a file holds them and the caller gets them.
 std::string numbered_lines(int from, int to) {
