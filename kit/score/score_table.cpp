@@ -63,7 +63,8 @@ void read_header(const std::string& line, ScoreTable& table) {
 
 // An entry has its six fields and a score that a double can hold.
 std::string read_entry(std::string&& line) {
-    if (line.starts_with('$')) line.erase(0, 1);
+    // The money mark, however many a hand edit left, is not part of the score.
+    line.erase(0, line.find_first_not_of('$'));
     if (std::count(line.begin(), line.end(), ',') < 5) unreadable();
     try {
         text_value(line);
@@ -137,7 +138,7 @@ std::vector<std::string> score_file_lines(const ScoreTable& t) {
     std::vector<std::string> lines{header, t.bulletin, t.ansi_bulletin, t.last_leader, t.title, t.heading, t.underline};
     for (int n = 1; n <= t.stored; ++n) {
         const std::string& entry = t.entries[static_cast<std::size_t>(n)];
-        lines.push_back(USR.SCORE_MONEY == 1 && !entry.starts_with('$') ? "$" + entry : entry);
+        lines.push_back(USR.SCORE_MONEY == 1 ? "$" + entry : entry);
     }
     lines.push_back(t.closing);
     return lines;

@@ -174,11 +174,13 @@ TEST_F(Posting, WithoutUniqueNamesTheSamePlayerHoldsSeveralEntries) {
                                                           "20,Jane Doe,,,,06-15-1994"}));
 }
 
+// A hand-edited "$$" is one money mark: the score behind it still counts.
 TEST_F(Posting, MoneyScoresHaveTwoDecimalsAndADollarInTheFile) {
     USR.SCORE_MONEY = 1;
-    dir.write("ZILCHO.LDR", score_file(monthly(1), {"$3.00,Bob Ray,,,,06-01-1994"}));
+    dir.write("ZILCHO.LDR", score_file(monthly(2), {"$3.00,Bob Ray,,,,06-01-1994", "$$5.00,Ann Lee,,,,06-02-1994"}));
     post(12.5);
-    EXPECT_EQ(ladder_entries(), (std::vector<std::string>{"$12.50,Jane Doe,,,,06-15-1994", "$3.00,Bob Ray,,,,06-01-1994"}));
+    EXPECT_EQ(ladder_entries(), (std::vector<std::string>{"$12.50,Jane Doe,,,,06-15-1994", "$5.00,Ann Lee,,,,06-02-1994",
+                                                          "$3.00,Bob Ray,,,,06-01-1994"}));
     EXPECT_NE(line->sent().find("12.50"), std::string::npos);
 }
 
