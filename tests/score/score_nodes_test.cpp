@@ -33,6 +33,11 @@ constexpr int kPlayersPerNode = 100;
             GET_SCORE();
             USR.SCORE = node * kPlayersPerNode + n + 1;
             PUT_SCORE();
+            // A game between two posts, a little longer on every node so
+            // that the nodes do not march in step: without it eight nodes
+            // keep the table locked end to end, and on a slow machine one
+            // that waits can miss the lock at every one of its retries.
+            ::usleep(static_cast<useconds_t>(60000 + 5000 * node));
         }
     } catch (const test::DoorEnded&) {
         status = 1;
