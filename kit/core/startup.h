@@ -21,8 +21,9 @@ void read_door_config();
 // Steps 13 to 16: LIB (and the kit configuration file), NODE, DRIVE,
 // DIRECTORY, the drop-file path.
 void read_environment();
-// Step 14, from the library directory found in step 13.
-void read_kit_config();
+// Step 14, from the library directory found in step 13 (LIB's value as the
+// environment spells it, ending in a backslash).
+void read_kit_config(const std::string& library_as_set);
 // Steps 17 to 23: the caller's data, the port, graphics, names, time limit.
 void read_caller();
 // Steps 18 and 19: the port named by COM.NAME$ (a caller without a speed is

@@ -28,11 +28,19 @@ void replace_first(std::string& path, std::string_view token, const std::string&
 
 }  // namespace
 
-void read_kit_config() {
+void read_kit_config(const std::string& library_as_set) {
     VAR.KIT_CFG_FILE_S = VAR.LIB_DIR_S + kKitConfigName;
-    int16_t found = 0;
-    CHECK_FILE(VAR.KIT_CFG_FILE_S, found);
-    std::vector<std::string> lines = platform::read_lines(VAR.KIT_CFG_FILE_S);
+    // LIB.DIR$ is upper-cased; the directory as the environment spells it
+    // finds the file without a search through every letter case. Only when
+    // it does not is the file looked for by its DOS name (and reported when
+    // missing).
+    std::string file = library_as_set + kKitConfigName;
+    if (!platform::file_matches(file)) {
+        file = VAR.KIT_CFG_FILE_S;
+        int16_t found = 0;
+        CHECK_FILE(file, found);
+    }
+    std::vector<std::string> lines = platform::read_lines(file);
     if (lines.size() < 7) raise_error(62);
     lines.resize(7);
     for (std::string& line : lines) TRUN(line);
@@ -53,12 +61,17 @@ void read_kit_config() {
 void read_environment() {
     PathValues values;
     bool library_found = false;
-    for (std::string entry : platform::environment_entries()) {
+    for (const std::string& as_set : platform::environment_entries()) {
+        std::string entry = as_set;
         UCONV(entry);
         if (std::string dir; take(entry, "LIB=", dir)) {
-            if (dir.empty() || dir.back() != '\\') dir += '\\';
+            std::string library_as_set = as_set.substr(4);
+            if (dir.empty() || dir.back() != '\\') {
+                dir += '\\';
+                library_as_set += '\\';
+            }
             VAR.LIB_DIR_S = dir;
-            at_site(60046, read_kit_config);
+            at_site(60046, [&] { read_kit_config(library_as_set); });
             library_found = true;
         } else if (!take(entry, "NODE=", values.node) && !take(entry, "DRIVE=", values.drive)) {
             take(entry, "DIRECTORY=", values.directory);

@@ -87,17 +87,17 @@ bool wildcard_matches(std::string_view pattern, std::string_view name) {
     return part_matches(pattern_name, file_name) && part_matches(pattern_extension, file_extension);
 }
 
-}  // namespace
-
-std::string linux_path(std::string_view dos_name) {
-    std::string_view name = without_drive(dos_name);
+// The components of a name, each given with the spelling it gets, joined by
+// "/" the way linux_path() joins them.
+template <class Spell>
+std::string joined(std::string_view name, Spell&& spell) {
     std::string path = !name.empty() && is_separator(name.front()) ? "/" : "";
     std::size_t start = 0;
     while (start < name.size()) {
         std::size_t end = start;
         while (end < name.size() && !is_separator(name[end])) ++end;
         if (end > start) {
-            path += spelling(path, std::string(name.substr(start, end - start)));
+            path += spell(path, std::string(name.substr(start, end - start)));
             if (end < name.size()) path += '/';
         }
         start = end + 1;
@@ -105,12 +105,30 @@ std::string linux_path(std::string_view dos_name) {
     return path;
 }
 
+}  // namespace
+
+std::string spelt_as_given(std::string_view dos_name) {
+    return joined(without_drive(dos_name), [](const std::string&, const std::string& component) { return component; });
+}
+
+std::string linux_path(std::string_view dos_name) {
+    // When the whole name exists as it is spelt, so does every directory on
+    // its way, and each component keeps its spelling: no directory is searched.
+    std::string given = spelt_as_given(dos_name);
+    if (!given.empty() && exists(given)) return given;
+    return joined(without_drive(dos_name), spelling);
+}
+
 bool file_matches(std::string_view dos_pattern) {
     std::string_view pattern = without_drive(dos_pattern);
     std::size_t last = pattern.find_last_of("\\/");
     std::string_view file = last == std::string_view::npos ? pattern : pattern.substr(last + 1);
     if (file.empty()) return false;
-    if (file.find_first_of("*?") == std::string_view::npos) return is_ordinary_file(linux_path(dos_pattern));
+    if (file.find_first_of("*?") == std::string_view::npos) {
+        struct stat st {};
+        if (::stat(spelt_as_given(dos_pattern).c_str(), &st) == 0) return S_ISREG(st.st_mode);
+        return is_ordinary_file(linux_path(dos_pattern));
+    }
 
     std::string directory = last == std::string_view::npos ? "" : linux_path(pattern.substr(0, last + 1));
     if (!directory.empty() && directory.back() != '/') directory += '/';

@@ -114,6 +114,23 @@ const std::string& this_host() {
     return host;
 }
 
+// What stat() says of the file the name as spelt names, when there is one:
+// then linux_path() names the same file.
+bool stat_as_given(std::string_view dos_name, struct stat& st) {
+    std::string given = spelt_as_given(dos_name);
+    return !given.empty() && given.back() != '/' && ::stat(given.c_str(), &st) == 0;
+}
+
+// A file opened for reading. The name as spelt is tried first: when it
+// opens, it is the file linux_path() names, found without a search.
+Descriptor opened_for_reading(std::string_view dos_name) {
+    std::string given = spelt_as_given(dos_name);
+    if (!given.empty() && given.back() != '/') {
+        if (int fd = ::open(given.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) return Descriptor(given, Descriptor::Opened{fd});
+    }
+    return Descriptor(file_path(dos_name), O_RDONLY);
+}
+
 // A new file beside `path`, hidden by its leading dot, that receives the
 // whole of a replacement before it takes the old file's place. Its name is
 // "." + the file's name + "." + the writer's process number + "-" + a serial
@@ -209,7 +226,7 @@ int16_t dos_error(int errno_value) {
 }
 
 std::string read_file(std::string_view dos_name) {
-    Descriptor file(file_path(dos_name), O_RDONLY);
+    Descriptor file = opened_for_reading(dos_name);
     struct stat st {};
     if (::fstat(file.fd(), &st) != 0) file.fail();
     if (S_ISDIR(st.st_mode)) raise_error(75);
@@ -246,9 +263,11 @@ std::vector<std::string> read_lines(std::string_view dos_name, std::string* line
 }
 
 int64_t file_size(std::string_view dos_name) {
-    std::string path = file_path(dos_name);
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) raise_for(errno, path);
+    if (!stat_as_given(dos_name, st)) {
+        std::string path = file_path(dos_name);
+        if (::stat(path.c_str(), &st) != 0) raise_for(errno, path);
+    }
     if (S_ISDIR(st.st_mode)) raise_error(75);
     return st.st_size;
 }
@@ -300,7 +319,7 @@ void remove_file(std::string_view dos_name) {
 
 std::string read_record(std::string_view dos_name, std::size_t length, int64_t number) {
     int64_t offset = record_offset(length, number);
-    Descriptor file(file_path(dos_name), O_RDONLY);
+    Descriptor file = opened_for_reading(dos_name);
     std::string record = file.read_at(offset, length);
     if (record.size() < length) raise_error(62);
     return record;

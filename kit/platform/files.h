@@ -28,6 +28,9 @@
 namespace gk::platform {
 
 std::string linux_path(std::string_view dos_name);
+// The Linux path of the name with every component spelt as given (the drive
+// letter dropped, separators made "/"): linux_path() when that exists.
+std::string spelt_as_given(std::string_view dos_name);
 
 // True when an ordinary file (not a directory) matches the name; "*" and "?"
 // in the last component match as DOS wildcards, name and extension apart: "?"

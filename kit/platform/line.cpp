@@ -43,7 +43,11 @@ bool is_socket(int fd) {
 class FdLine final : public Line {
 public:
     FdLine(int in_fd, int out_fd, bool inherited)
-        : in_fd_(in_fd), out_fd_(out_fd), inherited_(inherited), in_modes_(in_fd), out_modes_(out_fd) {
+        : in_fd_(in_fd),
+          out_fd_(out_fd),
+          inherited_(inherited),
+          in_modes_(in_fd),
+          out_modes_(out_fd == in_fd ? -1 : out_fd) {
         socket_ = is_socket(in_fd_);
         int status = 0;
         modem_lines_ = ::ioctl(in_fd_, TIOCMGET, &status) == 0;
@@ -122,10 +126,18 @@ public:
         if (now - connection_seen_ < kStatusKept) return true;
         pollfd p[2] = {{in_fd_, POLLIN | POLLRDHUP, 0}, {out_fd_, 0, 0}};
         ::poll(p, out_fd_ == in_fd_ ? 1 : 2, 0);
-        short gone = POLLHUP | POLLERR | POLLNVAL | (socket_ ? POLLRDHUP : 0);
-        if ((p[0].revents & gone) || (out_fd_ != in_fd_ && (p[1].revents & gone))) hung_up_ = true;
+        if ((p[0].revents & gone()) || (out_fd_ != in_fd_ && (p[1].revents & gone()))) hung_up_ = true;
         connection_seen_ = now;
         return !hung_up_;
+    }
+
+    // The wait polled the one descriptor both ways go through: an answer
+    // without hang-up counts as the carrier check, so that a key that woke
+    // the wait is echoed without another poll. A hang-up is left for
+    // carrier() to find.
+    void polled(short revents) override {
+        if (modem_lines_ || hung_up_ || out_fd_ != in_fd_ || (revents & gone())) return;
+        connection_seen_ = std::chrono::steady_clock::now();
     }
 
     bool clear_to_send() override { return !modem_lines_ || (modem_status() & TIOCM_CTS) != 0; }
@@ -147,6 +159,9 @@ public:
     int fd() const override { return hung_up_ ? -1 : in_fd_; }
 
 private:
+    // What poll() shows of a peer that has hung up.
+    short gone() const { return POLLHUP | POLLERR | POLLNVAL | (socket_ ? POLLRDHUP : 0); }
+
     static bool peer_gone(int error) {
         return error == EIO || error == EPIPE || error == ECONNRESET || error == ENXIO || error == ENOTCONN;
     }

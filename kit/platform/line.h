@@ -60,6 +60,10 @@ public:
 
     // For waiting on the line; -1 when there is nothing to wait on.
     virtual int fd() const = 0;
+    // The wait's poll of fd(), asked for POLLIN or POLLRDHUP and for
+    // POLLRDHUP, found these events: a line without modem lines whose
+    // answer shows no hang-up needs no carrier poll of its own just after.
+    virtual void polled(short revents) { (void)revents; }
 
     // A tty keeps its settings in termios (a speed between the standard ones
     // is set as the next lower one; a refusal raises 57). A line without them

@@ -34,6 +34,7 @@ public:
     bool clear_to_send() override { return line_->clear_to_send(); }
     void set_dtr(bool on) override { line_->set_dtr(on); }
     int fd() const override { return line_->fd(); }
+    void polled(short revents) override { line_->polled(revents); }
     LineSettings settings() const override { return line_->settings(); }
     void set_settings(const LineSettings& settings) override { line_->set_settings(settings); }
     WindowSize window_size() const override { return line_->window_size(); }

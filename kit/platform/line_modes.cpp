@@ -6,6 +6,7 @@
 namespace gk::platform {
 
 LineModes::LineModes(int fd) : fd_(fd) {
+    if (fd_ < 0) return;
     flags_ = ::fcntl(fd_, F_GETFL);
     tty_ = ::tcgetattr(fd_, &host_) == 0;
 }

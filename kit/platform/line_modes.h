@@ -12,7 +12,8 @@ class LineModes {
 public:
     // Notes the descriptor's flags and settings; nothing is changed yet, so
     // that two descriptors of one open file (stdio on a tty) are both noted
-    // as the host left them before either is changed.
+    // as the host left them before either is changed. A descriptor of -1
+    // notes nothing.
     explicit LineModes(int fd);
 
     // The descriptor non-blocking (when asked) and, on a tty, raw: no echo,

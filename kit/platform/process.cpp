@@ -1,14 +1,15 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "platform/console.h"
@@ -43,22 +44,41 @@ std::function<double()>& memory_report() {
     return replacement;
 }
 
-// MemAvailable of /proc/meminfo, given in kB.
-double system_free_memory() {
-    std::ifstream in("/proc/meminfo");
-    std::string name;
-    double kilobytes = 0;
-    while (in >> name >> kilobytes) {
-        if (name == "MemAvailable:") return kilobytes * 1024;
-        in.ignore(256, '\n');
+// A file of /proc, read whole with plain reads (its size shows as 0); empty
+// when it cannot be read.
+std::string proc_file(const char* path) {
+    std::string text;
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char block[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(block, static_cast<std::size_t>(n));
     }
-    return 0;
+    ::close(fd);
+    return text;
+}
+
+// MemAvailable of /proc/meminfo, given in kB. A redraw of the status lines
+// asks more than once; a reading is kept for a second.
+double system_free_memory() {
+    static double bytes = 0;
+    static auto read_at = std::chrono::steady_clock::time_point{};
+    auto now = std::chrono::steady_clock::now();
+    if (read_at != std::chrono::steady_clock::time_point{} && now - read_at < std::chrono::seconds(1)) return bytes;
+    std::string text = proc_file("/proc/meminfo");
+    constexpr std::string_view kName = "MemAvailable:";
+    std::size_t at = text.find(kName);
+    bytes = at == std::string::npos ? 0 : std::strtod(text.c_str() + at + kName.size(), nullptr) * 1024;
+    read_at = now;
+    return bytes;
 }
 
 // /proc/self/cmdline holds every argument followed by a zero byte.
 std::string system_command_line() {
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string all = proc_file("/proc/self/cmdline");
     std::string tail;
     std::size_t start = all.find('\0');
     while (start != std::string::npos && start + 1 < all.size()) {

@@ -95,11 +95,15 @@ void wait(double seconds, bool wake_for_caller) {
     fds.clear();
     if (g_wake_pipe[0] >= 0) fds.push_back({g_wake_pipe[0], POLLIN, 0});
     if (int keyboard = console_keyboard_fd(); keyboard >= 0) fds.push_back({keyboard, POLLIN, 0});
-    if (line != nullptr && line->fd() >= 0)
-        fds.push_back({line->fd(), static_cast<short>(wake_for_caller ? POLLIN : POLLRDHUP), 0});
+    std::size_t line_at = fds.size();
+    bool polls_line = line != nullptr && line->fd() >= 0;
+    if (polls_line) fds.push_back({line->fd(), static_cast<short>(wake_for_caller ? POLLIN | POLLRDHUP : POLLRDHUP), 0});
     std::size_t sockets = fds.size();
     add_console_socket_fds(fds);
-    if (::poll(fds.data(), fds.size(), milliseconds(seconds)) <= 0) return;
+    int woken = ::poll(fds.data(), fds.size(), milliseconds(seconds));
+    if (woken < 0) return;
+    if (polls_line) line->polled(fds[line_at].revents);
+    if (woken == 0) return;
     // The pipe is read only when a signal wrote to it: a key's wake-up goes
     // straight on to the key.
     if (g_wake_pipe[0] >= 0 && (fds[0].revents & POLLIN)) drain_wake_pipe();

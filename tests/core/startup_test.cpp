@@ -200,6 +200,26 @@ TEST_F(Startup, KitConfigurationSetsTheFlags) {
     EXPECT_EQ(USR.BBS_NAME_S, "");
 }
 
+// LIB as set is tried first; a directory or file whose letter case differs
+// from it is still found through the DOS name.
+TEST_F(Startup, KitConfigurationFoundWhateverTheLetterCase) {
+    struct Case {
+        const char* on_disk;
+        const char* library;
+    };
+    for (const Case& c : {Case{"Lib/GATKIT37.CFG", "LIB"}, Case{"LIB/gatkit37.cfg", "LIB"},
+                          Case{"LIB/GATKIT37.CFG", "lib"}}) {
+        test::TempDir here;
+        here.write(c.on_disk, "Wildcat\r\nA Board\r\nPat\r\nLee\r\nN\r\nY\r\nN\r\n");
+        std::vector<std::string> entries{"LIB=" + (here.path() / c.library).string()};
+        gk::platform::set_environment([entries] { return entries; });
+        startup::read_environment();
+        EXPECT_EQ(USR.BBS_SOFTWARE_S, "Wildcat") << c.on_disk << " with LIB ending in " << c.library;
+        EXPECT_EQ(VAR.KIT_SYSOP_LAST_S, "Lee") << c.on_disk;
+        USR.BBS_SOFTWARE_S.clear();
+    }
+}
+
 TEST_F(Startup, LocalRequestTakesBoardAndSysopFromTheKitConfiguration) {
     USR.LOCAL_REQUEST = 1;
     startup::read_environment();
