@@ -16,6 +16,7 @@
 
 #include "base/error.h"
 #include "platform/line.h"
+#include "platform/wait.h"
 
 namespace {
 
@@ -242,6 +243,28 @@ TEST_F(SocketLine, PeerClosingIsCarrierLoss) {
     peer = -1;
     ::poll(nullptr, 0, 10);
     EXPECT_FALSE(line->carrier());
+}
+
+// The wait's poll stands in for the carrier check just after it, unless it
+// saw the caller hang up.
+TEST_F(SocketLine, WaitStandsInForTheCarrierCheck) {
+    Line* caller = line.get();
+    gk::platform::set_caller_line(std::move(line));
+    // The caller acts while the door sleeps in the wait.
+    auto while_waiting = [&](auto act) {
+        std::thread caller_end([&] {
+            ::poll(nullptr, 0, 20);
+            act();
+        });
+        gk::platform::wait_for_event(1);
+        caller_end.join();
+    };
+    while_waiting([&] { ASSERT_EQ(::write(peer, "k", 1), 1); });
+    EXPECT_TRUE(caller->carrier());
+    EXPECT_EQ(caller->read_byte(), 'k');
+    while_waiting([&] { ::shutdown(peer, SHUT_WR); });
+    EXPECT_FALSE(caller->carrier()) << "the wake-up was taken as proof of a live line";
+    gk::platform::set_caller_line(nullptr);
 }
 
 TEST_F(SocketLine, DroppingDtrHangsUp) {
