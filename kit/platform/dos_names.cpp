@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/files.h"
 
@@ -50,13 +51,31 @@ std::vector<std::string> entries(const std::string& directory, Test&& test) {
     return found;
 }
 
+// Directories on absolute paths that a search by letter case found, for the
+// rest of the run: a door names the same few directories (its drop file's,
+// its data files') again and again, each time upper-cased. The key is the
+// directory searched and the component as given.
+std::map<std::string, std::string>& found_directories() {
+    static std::map<std::string, std::string> found;
+    return found;
+}
+
 // The spelling of one component inside `directory` (which is "" or ends in
 // "/"): the exact one when it exists, else the first of any letter case,
-// else the component as given.
-std::string spelling(const std::string& directory, const std::string& component) {
+// else the component as given. A directory found before is taken again while
+// it is there.
+std::string spelling(const std::string& directory, const std::string& component, bool is_directory) {
     if (component == "." || component == ".." || exists(directory + component)) return component;
+    bool keep = is_directory && !directory.empty() && directory.front() == '/';
+    std::string key = directory + component;
+    if (keep) {
+        auto known = found_directories().find(key);
+        if (known != found_directories().end() && exists(directory + known->second)) return known->second;
+    }
     auto matches = entries(directory, [&](std::string_view name) { return same_name(name, component); });
-    return matches.empty() ? component : matches.front();
+    if (matches.empty()) return component;
+    if (keep) found_directories()[key] = matches.front();
+    return matches.front();
 }
 
 // One part of a name (before or after its last dot) against the same part
@@ -87,8 +106,9 @@ bool wildcard_matches(std::string_view pattern, std::string_view name) {
     return part_matches(pattern_name, file_name) && part_matches(pattern_extension, file_extension);
 }
 
-// The components of a name, each given with the spelling it gets, joined by
-// "/" the way linux_path() joins them.
+// The components of a name, each given with the spelling it gets (told
+// whether a separator follows it), joined by "/" the way linux_path() joins
+// them.
 template <class Spell>
 std::string joined(std::string_view name, Spell&& spell) {
     std::string path = !name.empty() && is_separator(name.front()) ? "/" : "";
@@ -97,7 +117,7 @@ std::string joined(std::string_view name, Spell&& spell) {
         std::size_t end = start;
         while (end < name.size() && !is_separator(name[end])) ++end;
         if (end > start) {
-            path += spell(path, std::string(name.substr(start, end - start)));
+            path += spell(path, std::string(name.substr(start, end - start)), end < name.size());
             if (end < name.size()) path += '/';
         }
         start = end + 1;
@@ -108,7 +128,7 @@ std::string joined(std::string_view name, Spell&& spell) {
 }  // namespace
 
 std::string spelt_as_given(std::string_view dos_name) {
-    return joined(without_drive(dos_name), [](const std::string&, const std::string& component) { return component; });
+    return joined(without_drive(dos_name), [](const std::string&, const std::string& component, bool) { return component; });
 }
 
 std::string linux_path(std::string_view dos_name) {

@@ -52,6 +52,16 @@ TEST_F(Files, DosNamesFindFilesOfAnyLetterCase) {
     EXPECT_EQ(gk::platform::linux_path("C:BBS\\DATA\\ZILCHO.SCR"), "bbs/Data/zilcho.scr");
 }
 
+// A directory found once by letter case is not taken again once it is gone.
+TEST_F(Files, DirectoryFoundByLetterCaseFollowsARename) {
+    dir.write("Node/door.sys", "1");
+    const std::string dos = "C:" + dos_form((dir.path() / "node/door.sys").string());
+    EXPECT_EQ(gk::platform::linux_path(dos), (dir.path() / "Node/door.sys").string());
+    fs::rename(dir.path() / "Node", dir.path() / "NoDe");
+    EXPECT_EQ(gk::platform::linux_path(dos), (dir.path() / "NoDe/door.sys").string());
+    EXPECT_EQ(gk::platform::read_file(dos), "1");
+}
+
 TEST_F(Files, NewFileKeepsItsNameUnlessOneOfAnotherCaseExists) {
     dir.write("bbs/old.txt", "old\r\n");
     gk::platform::replace_lines("BBS\\NEW.TXT", {"new"});
