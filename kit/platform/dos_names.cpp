@@ -67,14 +67,11 @@ std::map<std::string, std::string>& found_directories() {
 std::string spelling(const std::string& directory, const std::string& component, bool is_directory) {
     if (component == "." || component == ".." || exists(directory + component)) return component;
     bool keep = is_directory && !directory.empty() && directory.front() == '/';
-    std::string key = directory + component;
-    if (keep) {
-        auto known = found_directories().find(key);
-        if (known != found_directories().end() && exists(directory + known->second)) return known->second;
-    }
+    auto known = keep ? found_directories().find(directory + component) : found_directories().end();
+    if (known != found_directories().end() && exists(directory + known->second)) return known->second;
     auto matches = entries(directory, [&](std::string_view name) { return same_name(name, component); });
     if (matches.empty()) return component;
-    if (keep) found_directories()[key] = matches.front();
+    if (keep) found_directories()[directory + component] = matches.front();
     return matches.front();
 }
 

@@ -60,9 +60,9 @@ public:
 
     // For waiting on the line; -1 when there is nothing to wait on.
     virtual int fd() const = 0;
-    // The wait's poll of fd(), asked for POLLIN or POLLRDHUP and for
-    // POLLRDHUP, found these events: a line without modem lines whose
-    // answer shows no hang-up needs no carrier poll of its own just after.
+    // What the wait's poll of fd() found (it asks for POLLRDHUP, and for
+    // POLLIN when it waits for the caller): a line without modem lines takes
+    // an answer that shows no hang-up as its carrier check.
     virtual void polled(short revents) { (void)revents; }
 
     // A tty keeps its settings in termios (a speed between the standard ones
