@@ -22,6 +22,28 @@ int count_of(std::span<const int> params) { return params.empty() || params[0] =
 
 int param(std::span<const int> params, std::size_t i) { return i < params.size() ? params[i] : 0; }
 
+// Cells are written sixteen at a time in loops of a fixed length, which the
+// compiler turns into vector stores; the text is copied out first, so that
+// the stores cannot be taken to change it.
+constexpr std::size_t kChunk = 16;
+
+void put_text(Cell* to, std::string_view text, uint8_t attr) {
+    std::size_t i = 0;
+    for (; i + kChunk <= text.size(); i += kChunk) {
+        uint8_t chunk[kChunk];
+        std::memcpy(chunk, text.data() + i, kChunk);
+        for (std::size_t k = 0; k < kChunk; ++k) to[i + k] = Cell{chunk[k], attr};
+    }
+    for (; i < text.size(); ++i) to[i] = Cell{static_cast<uint8_t>(text[i]), attr};
+}
+
+void put_blanks(Cell* to, int count, uint8_t attr) {
+    int i = 0;
+    for (; i + static_cast<int>(kChunk) <= count; i += kChunk)
+        for (std::size_t k = 0; k < kChunk; ++k) to[i + k] = Cell{' ', attr};
+    for (; i < count; ++i) to[i] = Cell{' ', attr};
+}
+
 }  // namespace
 
 Screen::Screen() : parser_(*this) { reset(); }
@@ -64,7 +86,7 @@ void Screen::mark_drawn() {
 
 
 void Screen::blank(int row, int from_col, int to_col, uint8_t attr) {
-    if (from_col <= to_col) std::fill_n(&at(row, from_col), to_col - from_col + 1, Cell{' ', attr});
+    if (from_col <= to_col) put_blanks(&at(row, from_col), to_col - from_col + 1, attr);
 }
 
 void Screen::scroll_up(int top, int left, int bottom, int right, uint8_t attr, int lines) {
@@ -89,8 +111,7 @@ void Screen::scroll_up(int top, int left, int bottom, int right, uint8_t attr, i
 void Screen::print(std::string_view run) {
     while (!run.empty()) {
         std::size_t count = std::min(run.size(), static_cast<std::size_t>(kCols - col_ + 1));
-        Cell* to = &at(row_, col_);
-        for (std::size_t i = 0; i < count; ++i) to[i] = Cell{static_cast<uint8_t>(run[i]), attr_};
+        put_text(&at(row_, col_), run.substr(0, count), attr_);
         run.remove_prefix(count);
         col_ += static_cast<int>(count);
         if (col_ > kCols) {
