@@ -113,18 +113,20 @@ void AnsiParser::begin_sequence() {
 }
 
 std::size_t AnsiParser::take_numbers(std::string_view bytes, std::size_t i) {
+    int count = count_;
     for (; i < bytes.size(); ++i) {
         auto byte = static_cast<uint8_t>(bytes[i]);
         if (byte == ';') {
-            ++count_;
+            ++count;
         } else if (byte >= '0' && byte <= '9') {
-            if (count_ > kMaxParams) continue;
-            int& number = params_[count_ - 1];
+            if (count > kMaxParams) continue;
+            int& number = params_[count - 1];
             number = std::min(number * 10 + (byte - '0'), kMaxNumber);
         } else {
             break;
         }
     }
+    count_ = count;
     return i;
 }
 
