@@ -1,7 +1,6 @@
 #include "base/cp437.h"
 
 #include <array>
-#include <cstring>
 
 namespace gk {
 namespace {
@@ -68,21 +67,6 @@ std::string utf8_from_cp437(std::string_view text) {
     out.reserve(text.size() * 2);
     for (unsigned char c : text) out += kGlyphs[c];
     return out;
-}
-
-// A byte below 32 has its top three bits clear: a word of eight bytes holds
-// one when its top bits, taken alone, hold a zero byte.
-std::size_t printable_run(std::string_view bytes) {
-    constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080, kTop = 0xE0E0E0E0E0E0E0E0;
-    std::size_t n = 0;
-    for (; n + 8 <= bytes.size(); n += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes.data() + n, 8);
-        uint64_t top = word & kTop;
-        if (((top - kOnes) & ~top & kHigh) != 0) break;
-    }
-    while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) >= 32) ++n;
-    return n;
 }
 
 }  // namespace gk
