@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
+#include "base/cp437.h"
 #include "platform/line.h"
 
 namespace gk {
@@ -45,36 +45,24 @@ int parameter(const std::string& parameters, int n, int otherwise) {
     return value > 0 ? static_cast<int>(std::min<long>(value, kColumns)) : otherwise;
 }
 
-// The length of the run of printable bytes (32 and up) at the start of
-// `bytes`, eight at a time: a byte below 32 has its top three bits clear.
-std::size_t printable_run(std::string_view bytes) {
-    constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080, kTop = 0xE0E0E0E0E0E0E0E0;
-    std::size_t n = 0;
-    for (; n + 8 <= bytes.size(); n += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes.data() + n, 8);
-        uint64_t top = word & kTop;
-        if (((top - kOnes) & ~top & kHigh) != 0) break;  // a zero among the top bits
-    }
-    while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) >= 32) ++n;
-    return n;
-}
+bool is_final(char ch) { return ch >= 0x40 && ch <= 0x7E; }
 
 }  // namespace
 
+// Text, a sequence's parameters and a tune are each passed over as a run;
+// a sequence's parameters are kept only for the finals that move the column.
 void CallerColumn::advance(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (mode_ == Mode::text) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        switch (mode_) {
+        case Mode::text: {
             // Printable text moves the column on, wrapping after the last one.
             std::size_t run = printable_run(bytes.substr(i));
-            column_ = static_cast<int>((static_cast<std::size_t>(column_ - 1) + run) % kColumns) + 1;
+            std::size_t moved = static_cast<std::size_t>(column_ - 1) + run;
+            column_ = static_cast<int>(moved < kColumns ? moved : moved % kColumns) + 1;
             i += run;
-            if (i == bytes.size()) break;
-        }
-        char ch = bytes[i];
-        auto byte = static_cast<unsigned char>(ch);
-        switch (mode_) {
-        case Mode::text:
+            if (i == bytes.size()) return;
+            auto byte = static_cast<unsigned char>(bytes[i++]);
             if (byte == 27) {
                 mode_ = Mode::escape;
             } else if (byte == '\r' || byte == '\f') {
@@ -85,23 +73,33 @@ void CallerColumn::advance(std::string_view bytes) {
                 column_ = std::min(kColumns, (column_ - 1) / 8 * 8 + 9);
             }
             break;
+        }
         case Mode::escape:
-            mode_ = byte == '[' ? Mode::sequence : Mode::text;
+            mode_ = bytes[i++] == '[' ? Mode::sequence : Mode::text;
             parameters_.clear();
             break;
-        case Mode::sequence:
-            if (byte == 'M' && parameters_.empty()) {
+        case Mode::sequence: {
+            std::size_t end = i;
+            while (end < bytes.size() && !is_final(bytes[end])) ++end;
+            parameters_.append(bytes.substr(i, end - i));
+            i = end;
+            if (i == bytes.size()) return;
+            char final = bytes[i++];
+            if (final == 'M' && parameters_.empty()) {
                 mode_ = Mode::music;  // ESC "[M" ... character 14: a tune, nothing shown
-            } else if (byte >= 0x40 && byte <= 0x7E) {
-                end_sequence(ch);
-                mode_ = Mode::text;
             } else {
-                parameters_ += ch;
+                end_sequence(final);
+                mode_ = Mode::text;
             }
             break;
-        case Mode::music:
-            if (byte == 14) mode_ = Mode::text;
+        }
+        case Mode::music: {
+            std::size_t end = bytes.find('\x0e', i);
+            if (end == std::string_view::npos) return;
+            i = end + 1;
+            mode_ = Mode::text;
             break;
+        }
         }
     }
 }
@@ -126,11 +124,15 @@ void CallerColumn::end_sequence(char final) {
     }
 }
 
-void send_to_caller(std::string_view bytes) {
+void send_to_caller(std::string_view bytes) { send_to_caller({&bytes, 1}); }
+
+void send_to_caller(std::span<const std::string_view> pieces) {
     platform::Line* line = platform::caller_line();
     if (!line) return;
-    line->write(bytes);
-    caller_column().advance(bytes);
+    line->write_pieces(pieces);
+    CallerColumn& column = caller_column();
+    for (std::string_view piece : pieces)
+        if (!piece.empty()) column.advance(piece);
 }
 
 std::string caller_tab(int16_t column) {

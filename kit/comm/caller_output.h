@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ namespace gk {
 // Gathers bytes on the caller's line (nothing while no line is open); raises
 // 57 when the line stalls. The column moves only once the bytes are taken.
 void send_to_caller(std::string_view bytes);
+// The same for the pieces of one output, taken as one write.
+void send_to_caller(std::span<const std::string_view> pieces);
 
 // The spaces that bring the caller's cursor to `column` of its current line
 // (none when it is there or beyond).

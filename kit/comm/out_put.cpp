@@ -15,8 +15,9 @@ void prepare_codes_and_text() {
     if (gk::USR.CENTER_TEXT == 1) CENT(gk::USR.OUT_TEXT_S);
 }
 
+// Swapped, not copied: each keeps its buffer for the next line.
 void hand_text_to_local_half() {
-    gk::VAR.SCRN_TEXT_S = gk::USR.OUT_TEXT_S;
+    gk::VAR.SCRN_TEXT_S.swap(gk::USR.OUT_TEXT_S);
     gk::USR.OUT_TEXT_S.clear();
     gk::VAR.SCRN_PREPARED = 1;
 }

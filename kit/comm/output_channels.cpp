@@ -9,9 +9,9 @@ namespace gk {
 
 void write_to_caller(int32_t site, std::string_view music, std::string_view line_end) {
     if (USR.LOCAL_MODE != 0 || USR.CARRIER_LOST != 0) return;
-    std::string bytes = USR.TAB_COL > 1 ? caller_tab(USR.TAB_COL) : std::string();
-    bytes.append(music).append(VAR.REMOTE_CODES_S).append(USR.OUT_TEXT_S).append(line_end);
-    at_site(site, [&] { send_to_caller(bytes); });
+    const std::string tab = USR.TAB_COL > 1 ? caller_tab(USR.TAB_COL) : std::string();
+    const std::string_view pieces[] = {tab, music, VAR.REMOTE_CODES_S, USR.OUT_TEXT_S, line_end};
+    at_site(site, [&] { send_to_caller(pieces); });
 }
 
 void write_to_local_screen(const std::string& text, std::string_view line_end) {

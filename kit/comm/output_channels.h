@@ -8,7 +8,7 @@
 namespace gk {
 
 // When a caller is on the line and the carrier is there: spaces up to
-// TAB.COL, then `music`, REMOTE.CODES$, OUT.TEXT$ and `line_end`, gathered
+// TAB.COL, then `music`, REMOTE.CODES$, OUT.TEXT$ and `line_end`, taken
 // as one write, run at `site` under the error trap.
 void write_to_caller(int32_t site, std::string_view music, std::string_view line_end);
 

@@ -69,7 +69,8 @@ extern "C" void UART_READER(std::string& device, int16_t& line_control, int16_t&
 }
 
 extern "C" void CHECK_CTS() {
-    if (!port_in_use()) return;
+    // A line without modem lines always has clear-to-send.
+    if (!port_in_use() || !has_modem_lines()) return;
     at_site(60370, [] {
         for (int polls = 0; polls < kCtsPolls; ++polls) {
             int16_t status = uart_in(VAR.UART_MSR);

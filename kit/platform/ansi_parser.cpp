@@ -1,5 +1,9 @@
 #include "platform/ansi_parser.h"
 
+#include <algorithm>
+
+#include "base/cp437.h"
+
 namespace gk::platform {
 namespace {
 
@@ -25,32 +29,48 @@ bool is_shown(uint8_t byte) { return kShown[byte]; }
 
 }  // namespace
 
-// Text between sequences goes to the handler as whole runs; everything else
-// byte by byte.
+// Text between sequences goes to the handler as whole runs, and the numbers
+// of a sequence are read in a loop of their own; everything else goes byte
+// by byte.
 void AnsiParser::feed(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
-        if (state_ == State::Text && is_shown(static_cast<uint8_t>(bytes[i]))) {
-            std::size_t end = i + 1;
-            while (end < bytes.size() && is_shown(static_cast<uint8_t>(bytes[end]))) ++end;
-            handler_.print(bytes.substr(i, end - i));
-            i = end;
-        } else {
-            take(static_cast<uint8_t>(bytes[i++]));
+        auto byte = static_cast<uint8_t>(bytes[i]);
+        switch (state_) {
+            case State::Text:
+                if (is_shown(byte)) {
+                    i = print_run(bytes, i);
+                } else {
+                    take_text(byte);
+                    ++i;
+                }
+                break;
+            case State::Escape:
+                take_escape(byte);
+                ++i;
+                break;
+            case State::EscapeIntermediate:
+                take_escape_intermediate(byte);
+                ++i;
+                break;
+            case State::Sequence:
+                i = take_numbers(bytes, i);
+                if (i < bytes.size()) take_sequence(static_cast<uint8_t>(bytes[i++]));
+                break;
         }
     }
 }
 
-void AnsiParser::reset() { state_ = State::Text; }
-
-void AnsiParser::take(uint8_t byte) {
-    switch (state_) {
-        case State::Text: take_text(byte); break;
-        case State::Escape: take_escape(byte); break;
-        case State::EscapeIntermediate: take_escape_intermediate(byte); break;
-        case State::Sequence: take_sequence(byte); break;
-    }
+// Bytes 32 and up eight at a time, control bytes shown as symbols one by one.
+std::size_t AnsiParser::print_run(std::string_view bytes, std::size_t i) {
+    std::size_t end = i;
+    do end += std::max<std::size_t>(1, printable_run(bytes.substr(end)));
+    while (end < bytes.size() && is_shown(static_cast<uint8_t>(bytes[end])));
+    handler_.print(bytes.substr(i, end - i));
+    return end;
 }
+
+void AnsiParser::reset() { state_ = State::Text; }
 
 void AnsiParser::take_text(uint8_t byte) {
     if (byte == kEsc) {
@@ -92,16 +112,26 @@ void AnsiParser::begin_sequence() {
     ignored_ = false;
 }
 
-void AnsiParser::take_sequence(uint8_t byte) {
-    if (byte >= '0' && byte <= '9') {
-        if (count_ <= kMaxParams) {
-            int& number = params_[count_ - 1];
-            number = number * 10 + (byte - '0');
-            if (number > kMaxNumber) number = kMaxNumber;
+std::size_t AnsiParser::take_numbers(std::string_view bytes, std::size_t i) {
+    int count = count_;
+    for (; i < bytes.size(); ++i) {
+        auto byte = static_cast<uint8_t>(bytes[i]);
+        if (byte == ';') {
+            ++count;
+        } else if (byte >= '0' && byte <= '9') {
+            if (count > kMaxParams) continue;
+            int& number = params_[count - 1];
+            number = std::min(number * 10 + (byte - '0'), kMaxNumber);
+        } else {
+            break;
         }
-    } else if (byte == ';') {
-        ++count_;
-    } else if (byte >= 0x3A && byte <= 0x3F) {
+    }
+    count_ = count;
+    return i;
+}
+
+void AnsiParser::take_sequence(uint8_t byte) {
+    if (byte >= 0x3A && byte <= 0x3F) {
         ignored_ = true;  // ":" and the private markers "<", "=", ">", "?"
     } else if (byte >= 0x20 && byte <= 0x2F) {
         ignored_ = true;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -42,10 +43,15 @@ public:
 private:
     enum class State { Text, Escape, EscapeIntermediate, Sequence };
 
-    void take(uint8_t byte);
+    // The run of shown bytes from bytes[i] (there is one), to the handler;
+    // returns where it ends.
+    std::size_t print_run(std::string_view bytes, std::size_t i);
     void take_text(uint8_t byte);
     void take_escape(uint8_t byte);
     void take_escape_intermediate(uint8_t byte);
+    // The digits and ";" of a sequence from bytes[i]; returns where they end.
+    std::size_t take_numbers(std::string_view bytes, std::size_t i);
+    // A byte of a sequence other than its digits and ";".
     void take_sequence(uint8_t byte);
     void begin_sequence();
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -278,9 +279,17 @@ void flush_console() {
 
 void release_console() { release(console(), false); }
 
+// The monotonic clock at the kernel's tick (a few milliseconds): cheaper to
+// read than Clock, and fine enough for a frame asked about on every line.
+Clock::time_point tick_now() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return Clock::time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
+}
+
 bool console_frame_due() {
     Console& c = console();
-    Clock::time_point now = Clock::now();
+    Clock::time_point now = tick_now();
     if (now < c.next_frame) return false;
     c.next_frame = now + kFrame;
     flush_console();

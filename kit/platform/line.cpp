@@ -65,10 +65,14 @@ public:
         close_descriptors();
     }
 
-    void write(std::string_view bytes) override {
+    void write(std::string_view bytes) override { write_pieces({&bytes, 1}); }
+
+    // Straight into the buffer, without gathering the pieces first.
+    void write_pieces(std::span<const std::string_view> pieces) override {
         if (hung_up_) return;
         if (out_.size() >= kSendAt) flush();
-        out_.append(bytes);
+        for (std::string_view piece : pieces)
+            if (!piece.empty()) out_.append(piece);
     }
 
     void flush() override {
@@ -285,6 +289,12 @@ CallerLine& current() {
 }
 
 }  // namespace
+
+void Line::write_pieces(std::span<const std::string_view> pieces) {
+    std::string bytes;
+    for (std::string_view piece : pieces) bytes.append(piece);
+    write(bytes);
+}
 
 std::unique_ptr<Line> open_line(std::string_view com_name) {
     std::string setting = line_setting(com_name);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ public:
     // takes the new bytes, so a write that raised may simply be run again.
     // Once the other end has hung up, bytes are thrown away.
     virtual void write(std::string_view bytes) = 0;
+    // The pieces one after the other, taken as one write: nothing of them is
+    // taken when the flush before them raises.
+    virtual void write_pieces(std::span<const std::string_view> pieces);
     virtual void flush() = 0;
     // Bytes written and not sent yet.
     virtual std::size_t gathered() const = 0;

@@ -22,6 +22,35 @@ int count_of(std::span<const int> params) { return params.empty() || params[0] =
 
 int param(std::span<const int> params, std::size_t i) { return i < params.size() ? params[i] : 0; }
 
+// Cells are written sixteen, then eight at a time in loops of a fixed
+// length, which the compiler turns into vector stores; the text is copied
+// out first, so that the stores cannot be taken to change it.
+template <std::size_t kChunk>
+std::size_t put_text_chunks(Cell* to, std::string_view text, std::size_t from, uint8_t attr) {
+    std::size_t i = from;
+    for (; i + kChunk <= text.size(); i += kChunk) {
+        uint8_t chunk[kChunk];
+        std::memcpy(chunk, text.data() + i, kChunk);
+        for (std::size_t k = 0; k < kChunk; ++k) to[i + k] = Cell{chunk[k], attr};
+    }
+    return i;
+}
+
+void put_text(Cell* to, std::string_view text, uint8_t attr) {
+    std::size_t i = put_text_chunks<8>(to, text, put_text_chunks<16>(to, text, 0, attr), attr);
+    for (; i < text.size(); ++i) to[i] = Cell{static_cast<uint8_t>(text[i]), attr};
+}
+
+// A chunk of blanks made once and copied along the row.
+void put_blanks(Cell* to, int count, uint8_t attr) {
+    constexpr int kChunk = 16;
+    Cell chunk[kChunk];
+    std::fill_n(chunk, kChunk, Cell{' ', attr});
+    int i = 0;
+    for (; i + kChunk <= count; i += kChunk) std::memcpy(to + i, chunk, sizeof chunk);
+    for (; i < count; ++i) to[i] = chunk[0];
+}
+
 }  // namespace
 
 Screen::Screen() : parser_(*this) { reset(); }
@@ -64,7 +93,7 @@ void Screen::mark_drawn() {
 
 
 void Screen::blank(int row, int from_col, int to_col, uint8_t attr) {
-    if (from_col <= to_col) std::fill_n(&at(row, from_col), to_col - from_col + 1, Cell{' ', attr});
+    if (from_col <= to_col) put_blanks(&at(row, from_col), to_col - from_col + 1, attr);
 }
 
 void Screen::scroll_up(int top, int left, int bottom, int right, uint8_t attr, int lines) {
@@ -89,8 +118,7 @@ void Screen::scroll_up(int top, int left, int bottom, int right, uint8_t attr, i
 void Screen::print(std::string_view run) {
     while (!run.empty()) {
         std::size_t count = std::min(run.size(), static_cast<std::size_t>(kCols - col_ + 1));
-        Cell* to = &at(row_, col_);
-        for (std::size_t i = 0; i < count; ++i) to[i] = Cell{static_cast<uint8_t>(run[i]), attr_};
+        put_text(&at(row_, col_), run.substr(0, count), attr_);
         run.remove_prefix(count);
         col_ += static_cast<int>(count);
         if (col_ > kCols) {

@@ -1,7 +1,10 @@
 // SET.COLORS: the ANSI colour codes for the next output, one for the caller
 // (only when the caller has ANSI) and one for the local screen, built only
 // when the colour differs from the one the last codes were built for.
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "base/error.h"
 #include "base/state.h"
@@ -48,24 +51,33 @@ void translate_pc_colours() {
 }
 
 // Built in place: the codes change with nearly every line of a listing.
-void colour_code(std::string& code, const std::string& start, int16_t fore, int16_t back) {
-    code.assign(start);
+// `flags` is "[0" and the bright and blink numbers.
+void colour_code(std::string& code, std::string_view flags, int16_t fore, int16_t back) {
+    char text[16];
+    flags.copy(text, flags.size());
     const char tail[] = {';', '3', gk::colour_code_digit(fore), ';', '4', gk::colour_code_digit(back), 'm'};
-    code.append(tail, sizeof tail);
+    std::copy(std::begin(tail), std::end(tail), text + flags.size());
+    code.assign(gk::USR.ESC_S).append(text, flags.size() + sizeof tail);
 }
 
 void build_codes() {
     auto& usr = gk::USR;
     auto& var = gk::VAR;
     if (usr.PC_COLORS == 1) translate_pc_colours();
-    std::string start = usr.ESC_S + "[0";
     if (var.LOCAL_COLOR == 0) {
         if (usr.FORE_COLOR != 0) usr.FORE_COLOR = 7;
         if (usr.BACK_COLOR != 0) usr.BACK_COLOR = 7;
     }
     if (usr.BACK_COLOR == usr.FORE_COLOR) usr.BACK_COLOR = 0;
-    if (usr.BRIGHT == 1 && usr.FORE_COLOR != 0) start += ";1";
-    if (usr.BLINK == 1) start += ";5";
+    char flags[6] = {'[', '0'};
+    std::size_t size = 2;
+    auto add_flag = [&](char number) {
+        flags[size++] = ';';
+        flags[size++] = number;
+    };
+    if (usr.BRIGHT == 1 && usr.FORE_COLOR != 0) add_flag('1');
+    if (usr.BLINK == 1) add_flag('5');
+    const std::string_view start(flags, size);
     var.REMOTE_CODES_S.clear();
     if (usr.ANSI == 1) colour_code(var.REMOTE_CODES_S, start, usr.FORE_COLOR, usr.BACK_COLOR);
     if (var.LOCAL_COLOR == -1)

@@ -17,8 +17,11 @@ extern "C" void GETTIME() {
 }
 
 extern "C" void FORMATTIME() {
-    auto digits = [](int value) { return std::string{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)}; };
-    gk::USR.CLOCK_S = digits(gk::USR.CLOCK_HOUR) + ":" + digits(gk::USR.CLOCK_MINUTE);
+    auto tens = [](int value) { return static_cast<char>('0' + value / 10 % 10); };
+    auto units = [](int value) { return static_cast<char>('0' + value % 10); };
+    const int16_t hour = gk::USR.CLOCK_HOUR, minute = gk::USR.CLOCK_MINUTE;
+    const char clock[] = {tens(hour), units(hour), ':', tens(minute), units(minute)};
+    gk::USR.CLOCK_S.assign(clock, sizeof clock);
 }
 
 extern "C" void CVTTIME() {

@@ -102,6 +102,33 @@ TEST_P(ScreenModel, BytesInCellsAndCursorOut) {
 INSTANTIATE_TEST_SUITE_P(Sequences, ScreenModel, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// Long runs of text (the way a listing comes: colour code, a line of text,
+// CR LF), with PC symbols of control bytes and CP437 bytes inside the runs,
+// a wrap past column 80 and a number past the cap: the same cells and
+// cursor however the bytes are split over two writes.
+TEST(ScreenRuns, SameCellsHoweverTheBytesAreSplit) {
+    const std::string bytes = "\x1b[0;1;33;40m0123456789abcdef\x01ghijklmnop\x7fqrst\xb0\xb1uvwxyz\tTAB" +
+                              std::string(50, '=') + "\x1b[0;31;123456;44mred on blue\r\n" +
+                              "\x1b[2;3Hhere\x18" + std::string(20, '-');
+    Screen whole;
+    whole.write(bytes);
+    EXPECT_EQ(whole.cell(1, 17).ch, 0x01);
+    EXPECT_EQ(whole.cell(1, 17).attr, 0x0E);
+    EXPECT_EQ(whole.cell(2, 3).ch, 'h');
+    EXPECT_EQ(whole.cell(2, 3).attr, 0x14);
+    EXPECT_EQ(whole.cell(2, 7).ch, 0x18);
+    for (std::size_t at = 0; at <= bytes.size(); ++at) {
+        Screen split;
+        split.write(std::string_view(bytes).substr(0, at));
+        split.write(std::string_view(bytes).substr(at));
+        ASSERT_EQ(split.cursor_row(), whole.cursor_row()) << "split at " << at;
+        ASSERT_EQ(split.cursor_col(), whole.cursor_col()) << "split at " << at;
+        for (int row = 1; row <= Screen::kRows; ++row)
+            for (int col = 1; col <= Screen::kCols; ++col)
+                ASSERT_EQ(split.cell(row, col), whole.cell(row, col)) << "split at " << at << ", row " << row << " col " << col;
+    }
+}
+
 // Rows 1 to 5 hold "row1".."row5" in columns 1-4 and "|" in column 10.
 class ScreenWindow : public ::testing::Test {
 protected:
