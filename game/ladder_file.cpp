@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <utility>
 
 #include "error_trap.h"
@@ -41,12 +40,24 @@ std::string ladder_path(const std::string& name) {
 
 std::vector<std::string> read_ladder_lines(std::size_t count) {
     std::string path = ladder_path(kLadderFile);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) fail_for(::access(path.c_str(), F_OK) == 0 ? EPERM : ENOENT);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail_for(::access(path.c_str(), F_OK) == 0 ? EPERM : ENOENT);
+    std::string text;
+    char block[4096];
+    for (ssize_t got; (got = ::read(fd, block, sizeof block)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;  // what could be read is all there is
+        text.append(block, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
     std::vector<std::string> lines;
-    for (std::string line; lines.size() < count && std::getline(file, line);) {
+    for (std::size_t start = 0; lines.size() < count && start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
+        start = end + 1;
     }
     if (lines.size() < count) throw GameError(62);
     return lines;
@@ -75,17 +86,22 @@ LadderLock::~LadderLock() {
 void replace_ladder(const std::vector<std::string>& lines) {
     std::string path = ladder_path(kLadderFile);
     std::string beside = path + ".NEW";
-    {
-        std::ofstream file(beside, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : lines) file << line << "\r\n";
-        file.flush();
-        if (!file) {
-            int error = errno;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    int fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) fail_for(errno);
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            int error = put < 0 ? errno : ENOSPC;
+            ::close(fd);
             std::remove(beside.c_str());
             fail_for(error);
         }
+        done += static_cast<std::size_t>(put);
     }
-    if (std::rename(beside.c_str(), path.c_str()) != 0) {
+    if (::close(fd) != 0 || std::rename(beside.c_str(), path.c_str()) != 0) {
         int error = errno;
         std::remove(beside.c_str());
         fail_for(error);

@@ -1,12 +1,12 @@
 #include "base/cp437.h"
 
-#include <array>
-
 namespace gk {
 namespace {
 
-// What a PC screen shows for each byte, control bytes included.
-constexpr std::array<std::string_view, 256> kGlyphs = {
+// What a PC screen shows for each byte, control bytes included, in UTF-8 of
+// at most three bytes. Rows of bytes, not pointers: the table is loaded as
+// it stands in the file, with nothing to relocate.
+constexpr char kGlyphs[256][4] = {
     " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
     " ", "!", "\"", "#", "$", "%", "&", "'", "(", ")", "*", "+", ",", "-", ".", "/",
@@ -51,7 +51,7 @@ std::string cp437(std::string_view utf8) {
         char byte = '?';
         for (int code = 1; code < 256; ++code) {
             if (code >= 0x20 && code < 0x7F) continue;
-            if (kGlyphs[code] == sequence) {
+            if (cp437_glyph(static_cast<uint8_t>(code)) == sequence) {
                 byte = static_cast<char>(code);
                 break;
             }
@@ -65,7 +65,7 @@ std::string cp437(std::string_view utf8) {
 std::string utf8_from_cp437(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
-    for (unsigned char c : text) out += kGlyphs[c];
+    for (unsigned char c : text) out += cp437_glyph(c);
     return out;
 }
 

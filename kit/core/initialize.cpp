@@ -4,6 +4,7 @@
 #include "core/startup.h"
 #include "base/state.h"
 #include "platform/console.h"
+#include "platform/heap.h"
 
 extern "C" __attribute__((visibility("default"))) void INITIALIZE() {
     using namespace gk;
@@ -23,4 +24,5 @@ extern "C" __attribute__((visibility("default"))) void INITIALIZE() {
     at_site(60086, startup::check_score_file);
     startup::ask_terminal();
     at_site(60042, startup::set_today);
+    platform::release_free_heap();
 }

@@ -18,10 +18,13 @@ std::string door_name() {
     return name;
 }
 
-// Node, door, caller and minutes left, as `gatkit-console` lists them.
-std::string describe_door() {
+// Node, door, caller and minutes left, as `gatkit-console` lists them. A
+// lambda, not a function: a pointer to a function in a std::function would
+// bring the C++ runtime's type descriptions of pointers and fundamental
+// types into the library, a page of tables relocated in every door.
+const auto describe_door = [] {
     return USR.NODE_S + '\t' + door_name() + '\t' + USR.USER_NAME_S + '\t' + std::to_string(USR.REMAINING_MINS);
-}
+};
 
 }  // namespace
 
