@@ -82,11 +82,12 @@ void Screen::move_cursor(int row, int col) {
 
 bool Screen::dirty(int row, int col) const {
     if (row < 1 || row > kRows || col < 1 || col > kCols) return false;
-    return all_dirty_ || at(row, col) != drawn_[index(row, col)];
+    return all_dirty_ || at(row, col) != (*drawn_)[index(row, col)];
 }
 
 void Screen::mark_drawn() {
-    for (int row = 1; row <= kRows; ++row) std::memcpy(&drawn_[index(row, 1)], &at(row, 1), sizeof(Row));
+    if (!drawn_) drawn_ = std::make_unique<std::array<Cell, kRows * kCols>>();
+    for (int row = 1; row <= kRows; ++row) std::memcpy(&(*drawn_)[index(row, 1)], &at(row, 1), sizeof(Row));
     all_dirty_ = false;
     bells_ = 0;
 }

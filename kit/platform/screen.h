@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -95,8 +96,10 @@ private:
     // as row r, so scrolling the full width moves row numbers, not cells.
     std::array<Row, kRows> rows_;
     std::array<uint8_t, kRows> order_;
-    // The screen as last drawn, row by row, and whether it must be drawn afresh.
-    std::array<Cell, kRows * kCols> drawn_;
+    // The screen as last drawn, row by row (made at the first drawing: a door
+    // with no SysOp's screen never needs it), and whether it must be drawn
+    // afresh.
+    std::unique_ptr<std::array<Cell, kRows * kCols>> drawn_;
     bool all_dirty_ = true;
     int row_ = 1, col_ = 1;
     int saved_row_ = 1, saved_col_ = 1;
