@@ -115,6 +115,8 @@ public:
         return static_cast<int>(in_.size() - in_next_);
     }
 
+    int taken() const override { return static_cast<int>(in_.size() - in_next_); }
+
     int read_byte() override {
         if (in_next_ == in_.size()) take_input();
         if (in_next_ == in_.size()) return -1;

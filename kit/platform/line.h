@@ -51,6 +51,9 @@ public:
     // Received bytes waiting, and one of them (-1 when none).
     virtual int waiting() = 0;
     virtual int read_byte() = 0;
+    // Received bytes already taken from the other end and not read yet,
+    // counted without asking the other end for more.
+    virtual int taken() const = 0;
 
     // Modem status. A line without modem lines (pty, socket, stdio) has
     // clear-to-send always on and carrier while the other end is connected.

@@ -23,6 +23,8 @@ public:
         return static_cast<int>(in_.size() - next_);
     }
 
+    int taken() const override { return static_cast<int>(in_.size() - next_) + line_->taken(); }
+
     int read_byte() override {
         if (next_ == in_.size()) take_input();
         if (next_ == in_.size()) return -1;

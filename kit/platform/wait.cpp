@@ -82,14 +82,9 @@ void wait(double seconds, bool wake_for_caller) {
     double key_due = local_key_due();
     if (key_due == 0) return;
     if (key_due > 0 && key_due < seconds) seconds = key_due;
-    // Bytes already taken from the line would not wake the poll; taking them
-    // also notices a line whose other end has hung up, which gives no fd()
-    // from then on. The wait that notices it ends at once, so that the next
-    // pass sees the lost carrier; later waits on the dead line sleep.
-    if (wake_for_caller && line != nullptr) {
-        bool was_connected = line->fd() >= 0;
-        if (line->waiting() > 0 || (was_connected && line->fd() < 0)) return;
-    }
+    // Bytes already taken from the line would not wake the poll; bytes still
+    // on the line, or a hang-up, wake it at once, so nothing is read here.
+    if (wake_for_caller && line != nullptr && line->taken() > 0) return;
 
     static std::vector<pollfd> fds;
     fds.clear();
@@ -102,7 +97,14 @@ void wait(double seconds, bool wake_for_caller) {
     add_console_socket_fds(fds);
     int woken = ::poll(fds.data(), fds.size(), milliseconds(seconds));
     if (woken < 0) return;
-    if (polls_line) line->polled(fds[line_at].revents);
+    if (polls_line) {
+        short revents = fds[line_at].revents;
+        line->polled(revents);
+        // A hang-up: the line takes what was left on it and notices, so that
+        // the next pass sees the lost carrier and later waits on the dead
+        // line, which gives no fd() from then on, sleep.
+        if (wake_for_caller && (revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP))) (void)line->waiting();
+    }
     if (woken == 0) return;
     // The pipe is read only when a signal wrote to it: a key's wake-up goes
     // straight on to the key.

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/line.h"
+#include "platform/line_filters.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/wait.h"
@@ -328,6 +329,26 @@ TEST_F(Console, WaitWakesForAHangUpSignal) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// Keys that came together are taken from the line at once; those not read
+// yet end the wait without a poll, which the line would not wake for. The
+// same holds through the filter that decodes a UTF-8 caller's keys.
+TEST_F(Console, KeysAlreadyTakenEndTheWaitAtOnce) {
+    for (bool utf8 : {false, true}) {
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+        ::setenv("GATKIT_COM1", ("fd:" + std::to_string(pair[0])).c_str(), 1);
+        std::unique_ptr<Line> line = open_line("COM1:");
+        set_caller_line(utf8 ? utf8_line(std::move(line)) : std::move(line));
+        ASSERT_EQ(::write(pair[1], "xy", 2), 2);
+        ASSERT_EQ(caller_line()->read_byte(), 'x') << "utf8 " << utf8;
+        EXPECT_LT(seconds_of([] { wait_for_event(20.0); }), 10.0) << "utf8 " << utf8;
+        EXPECT_EQ(caller_line()->read_byte(), 'y') << "utf8 " << utf8;
+        set_caller_line(nullptr);
+        ::close(pair[1]);
+    }
+    ::unsetenv("GATKIT_COM1");
 }
 
 TEST_F(Console, WaitWakesForTheCallerAndDoesNotSpinOnAHungUpLine) {

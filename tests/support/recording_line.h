@@ -44,6 +44,7 @@ public:
     void flush() override;
     std::size_t gathered() const override { return gathered_.size(); }
     int waiting() override { return static_cast<int>(input_.size() - next_); }
+    int taken() const override { return static_cast<int>(input_.size() - next_); }
     int read_byte() override;
     bool has_modem_lines() const override { return modem_lines_; }
     bool carrier() override { return carrier_; }
