@@ -255,12 +255,37 @@ TEST_F(HostSetup, WwivStdioDoorOnAPtyWithChainTxt) {
     const std::string wait = "Please wait...\r\n\r\n\r\n\r\n";
     ASSERT_EQ(::write(caller->line_fd(), wait.data(), wait.size()), static_cast<ssize_t>(wait.size()));
     start_on_pty({"1"});
-    play_to_exit_on_pty(std::string("\r\0", 2));
+    const std::string enter("\r\0", 2);
+    play_to_exit_on_pty(enter);
     // Written back with CR LF throughout, as mixed line ends are.
     std::string written = dir.read("temp1/chain.txt");
     EXPECT_NE(written.find("John Doe\r\n"), std::string::npos) << written;
     for (std::size_t at; (at = written.find("\r\n")) != std::string::npos;) written.erase(at, 2);
     EXPECT_EQ(written.find('\n'), std::string::npos);
+}
+
+// The question after a round, asked with a single key, waits for the
+// caller: the NUL of the last answer's Enter is not that key.
+TEST_F(HostSetup, WwivStdioDoorWaitsForTheAnswerAfterARound) {
+    dir.write("temp1/chain.txt", wwiv_chain_txt());
+    configure("temp%NODE%/CHAIN.TXT");
+    write_start_script("stdio");
+    start_on_pty({"1"});
+    const std::string enter("\r\0", 2);
+    expect_at(22, 21, "Press <ENTER> to continue <E> to end...");
+    caller->type(enter);
+    past_welcome();
+    at_menu();
+    caller->type("3" + enter);
+    ASSERT_GT(solve_round(enter), 0);
+    ASSERT_TRUE(caller->wait_until([&](const test::TerminalScreen&) { return showing_anywhere("play again"); }))
+        << shown();
+    caller->settle(0.5);
+    const std::size_t asked = caller->bytes().size();
+    caller->settle(0.5);
+    EXPECT_EQ(caller->bytes().size(), asked) << "the door went on without an answer\n" << shown();
+    caller->hang_up();
+    EXPECT_EQ(door->wait(5), 1) << "a lost carrier";
 }
 
 // Plain mode: the caller's socket handed over, its number on the command
