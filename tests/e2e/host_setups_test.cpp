@@ -131,20 +131,25 @@ std::string wwiv_chain_txt() {
 class HostSetup : public test::Zilcho {
 protected:
     // The guide's start script for the door in its directory: the host's
-    // first argument is the node, `line` the caller's line it sets.
+    // arguments are the node and the directory of its drop file, `line` the
+    // caller's line the script sets.
     void write_start_script(const std::string& line) {
         dir.write("start.sh", "#!/bin/sh\n"
-                              "export NODE=\"$1\" LIB=" + (dir.path() / "LIB").string() +
+                              "export NODE=\"$1\" DIRECTORY=\"$2\" LIB=" + (dir.path() / "LIB").string() +
                                   " GATKIT_COM1=" + line + " GATKIT_CONSOLE=none\n"
                               "cd " + dir.path().string() + " && exec " + ZILCHO_PROGRAM + " ZILCHO.CFG\n");
         fs::permissions(dir.path() / "start.sh", fs::perms::owner_all);
     }
 
-    // The door's configuration, its first line the drop file the host writes
-    // for the node.
+    // The door's configuration, its first line the drop file in the
+    // directory the host names.
     void configure(const std::string& drop_file) {
-        dir.write("ZILCHO.CFG", drop_file + "\r\nThe Test Board\r\nSam\r\nSysop\r\n");
+        dir.write("ZILCHO.CFG", "%DIRECTORY%/" + drop_file + "\r\nThe Test Board\r\nSam\r\nSysop\r\n");
     }
+
+    // ENiGMA's {dropFileDir} (with a / at its end), WWIV's %I.
+    std::string enigma_drop_dir() const { return (dir.path() / "drop" / "node1").string() + "/"; }
+    std::string wwiv_temp_dir() const { return (dir.path() / "e" / "1" / "temp").string(); }
 
     // The host runs the start script with its arguments, the descriptors it
     // hands over, and an environment of its own.
@@ -208,9 +213,9 @@ class EnigmaStdioDoor : public HostSetup, public ::testing::WithParamInterface<E
 TEST_P(EnigmaStdioDoor, PlaysAndEnds) {
     const EnigmaStdio& c = GetParam();
     dir.write("drop/node1/" + std::string(c.drop_file), c.contents());
-    configure("drop/node%NODE%/" + std::string(c.drop_file));
+    configure(c.drop_file);
     write_start_script("stdio");
-    start_on_pty({"1"});
+    start_on_pty({"1", enigma_drop_dir()});
     play_to_exit_on_pty("\r", c.colour);
     EXPECT_NE(dir.read("drop/node1/" + std::string(c.drop_file)).find("John"), std::string::npos);
 }
@@ -234,10 +239,10 @@ TEST_F(HostSetup, EnigmaSocketDoorConnectsToThePortItIsGiven) {
     ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
 
     dir.write("drop/node1/door32.sys", enigma_door32());
-    configure("drop/node%NODE%/door32.sys");
-    write_start_script("tcp:127.0.0.1:$2");
+    configure("door32.sys");
+    write_start_script("tcp:127.0.0.1:$3");
     // The door's pty is the host's too, though the caller is on the socket.
-    start_on_pty({"1", std::to_string(ntohs(address.sin_port))});
+    start_on_pty({"1", enigma_drop_dir(), std::to_string(ntohs(address.sin_port))});
     pollfd p{listener, POLLIN, 0};
     ASSERT_EQ(::poll(&p, 1, 10000), 1) << door->output();
     SocketCaller connection(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
@@ -249,16 +254,16 @@ TEST_F(HostSetup, EnigmaSocketDoorConnectsToThePortItIsGiven) {
 // STDIO mode: WWIV runs the door on a pty it relays the caller's telnet
 // bytes to, CR NUL for Enter included, after its own "Please wait...".
 TEST_F(HostSetup, WwivStdioDoorOnAPtyWithChainTxt) {
-    dir.write("temp1/chain.txt", wwiv_chain_txt());
-    configure("temp%NODE%/CHAIN.TXT");
+    dir.write("e/1/temp/chain.txt", wwiv_chain_txt());
+    configure("CHAIN.TXT");
     write_start_script("stdio");
     const std::string wait = "Please wait...\r\n\r\n\r\n\r\n";
     ASSERT_EQ(::write(caller->line_fd(), wait.data(), wait.size()), static_cast<ssize_t>(wait.size()));
-    start_on_pty({"1"});
+    start_on_pty({"1", wwiv_temp_dir()});
     const std::string enter("\r\0", 2);
     play_to_exit_on_pty(enter);
     // Written back with CR LF throughout, as mixed line ends are.
-    std::string written = dir.read("temp1/chain.txt");
+    std::string written = dir.read("e/1/temp/chain.txt");
     EXPECT_NE(written.find("John Doe\r\n"), std::string::npos) << written;
     for (std::size_t at; (at = written.find("\r\n")) != std::string::npos;) written.erase(at, 2);
     EXPECT_EQ(written.find('\n'), std::string::npos);
@@ -267,10 +272,10 @@ TEST_F(HostSetup, WwivStdioDoorOnAPtyWithChainTxt) {
 // The question after a round, asked with a single key, waits for the
 // caller: the NUL of the last answer's Enter is not that key.
 TEST_F(HostSetup, WwivStdioDoorWaitsForTheAnswerAfterARound) {
-    dir.write("temp1/chain.txt", wwiv_chain_txt());
-    configure("temp%NODE%/CHAIN.TXT");
+    dir.write("e/1/temp/chain.txt", wwiv_chain_txt());
+    configure("CHAIN.TXT");
     write_start_script("stdio");
-    start_on_pty({"1"});
+    start_on_pty({"1", wwiv_temp_dir()});
     const std::string enter("\r\0", 2);
     expect_at(22, 21, "Press <ENTER> to continue <E> to end...");
     caller->type(enter);
@@ -295,10 +300,10 @@ TEST_F(HostSetup, WwivPlainDoorOnTheCallersSocket) {
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
     std::string drop = test::door_sys();
     for (std::size_t at; (at = drop.find("\r\n")) != std::string::npos;) drop.replace(at, 2, "\n");
-    dir.write("temp1/door.sys", drop);
-    configure("temp%NODE%/DOOR.SYS");
-    write_start_script("fd:$2");
-    run_start_script({"1", "7"}, {{7, pair[1]}});
+    dir.write("e/1/temp/door.sys", drop);
+    configure("DOOR.SYS");
+    write_start_script("fd:$3");
+    run_start_script({"1", wwiv_temp_dir(), "7"}, {{7, pair[1]}});
     ::close(pair[1]);
     SocketCaller connection(pair[0]);
     // The caller's telnet client negotiates as it connects.
