@@ -38,10 +38,10 @@ void read_door32() {
     const std::string& comm_type = line(1);
     const double handle = text_value(line(2));
     VAR.COM_NAME_S = comm_type == "1" || comm_type == "2" ? "COM1:" : "COM0:";
-    platform::name_caller_line(comm_type != "2"                           ? ""
-                               : handle > 0                               ? "fd:" + trimmed_number_text(handle)
-                               : platform::configured_line('1').empty() ? "stdio"
-                                                                          : "");
+    std::string socket;  // empty: the port's own line, GATKIT_COM1
+    if (comm_type == "2" && handle > 0) socket = "fd:" + trimmed_number_text(handle);
+    if (comm_type == "2" && handle <= 0 && platform::configured_line('1').empty()) socket = "stdio";
+    platform::name_caller_line(socket);
     USR.CALLER_BAUD_S = line(3);
     USR.PORT_BAUD_S = line(3);
     f.USER_RECORD_S = line(5);
