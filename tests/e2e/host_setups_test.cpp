@@ -152,12 +152,21 @@ protected:
     std::string wwiv_temp_dir() const { return (dir.path() / "e" / "1" / "temp").string(); }
 
     // The host runs the start script with its arguments, the descriptors it
-    // hands over, and an environment of its own.
+    // hands over, and an environment of its own (the door's console socket
+    // kept in the test's directory, away from other tests' doors).
     void run_start_script(const std::vector<std::string>& args, const std::map<int, int>& handed) {
         std::vector<std::string> all = {"start.sh"};
         all.insert(all.end(), args.begin(), args.end());
-        door = std::make_unique<test::ChildProcess>("/bin/sh", all, std::map<std::string, std::string>{{"PATH", "/usr/bin:/bin"}},
-                                                    dir.path(), handed);
+        const std::map<std::string, std::string> host = {{"PATH", "/usr/bin:/bin"},
+                                                         {"GATKIT_CONSOLE_DIR", (dir.path() / "run").string()}};
+        door = std::make_unique<test::ChildProcess>("/bin/sh", all, host, dir.path(), handed);
+    }
+
+    // A door that ended as it should: nothing on its standard error, nothing
+    // in the error log.
+    void expect_a_clean_end() {
+        EXPECT_EQ(door->output(), "");
+        EXPECT_FALSE(fs::exists(dir.path() / "LIB" / "GKERROR.LOG")) << dir.read("LIB/GKERROR.LOG");
     }
 
     // A stdio door on the caller's pty, as its standard input and output.
@@ -184,6 +193,7 @@ protected:
         wait_to_show("What is your choice ? ");
         caller->type("4" + enter);
         EXPECT_EQ(door->wait(15), 0) << shown();
+        expect_a_clean_end();
     }
 
     static void play_to_exit_on_socket(SocketCaller& caller, test::ChildProcess& door) {
@@ -248,6 +258,7 @@ TEST_F(HostSetup, EnigmaSocketDoorConnectsToThePortItIsGiven) {
     SocketCaller connection(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
     ::close(listener);
     play_to_exit_on_socket(connection, *door);
+    expect_a_clean_end();
     EXPECT_EQ(dir.read("drop/node1/door32.sys").substr(0, 7), "2\r\n-1\r\n");
 }
 
@@ -309,6 +320,7 @@ TEST_F(HostSetup, WwivPlainDoorOnTheCallersSocket) {
     // The caller's telnet client negotiates as it connects.
     connection.type(std::string("\xff\xfb\x1f\xff\xfa\x1f\x00\x50\x00\x18\xff\xf0\xff\xfd\x01", 15));
     play_to_exit_on_socket(connection, *door);
+    expect_a_clean_end();
 }
 
 }  // namespace
