@@ -238,28 +238,48 @@ INSTANTIATE_TEST_SUITE_P(HostSetup, EnigmaStdioDoor,
 // abracadabra with io: socket: ENiGMA½ listens on a port of its own, names it
 // on the door's command line ({srvPort}) and writes door32.sys with handle
 // -1; the start script makes the port the door's line.
-TEST_F(HostSetup, EnigmaSocketDoorConnectsToThePortItIsGiven) {
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-    ASSERT_EQ(::listen(listener, 1), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+class EnigmaSocketDoor : public HostSetup {
+protected:
+    // The door started and connected; its connection as ENiGMA½ accepted it.
+    std::unique_ptr<SocketCaller> start_connected() {
+        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        EXPECT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+        EXPECT_EQ(::listen(listener, 1), 0);
+        EXPECT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        dir.write("drop/node1/door32.sys", enigma_door32());
+        configure("door32.sys");
+        write_start_script("tcp:127.0.0.1:$3");
+        // The door's pty is the host's too, though the caller is on the socket.
+        start_on_pty({"1", enigma_drop_dir(), std::to_string(ntohs(address.sin_port))});
+        pollfd p{listener, POLLIN, 0};
+        EXPECT_EQ(::poll(&p, 1, 10000), 1) << door->output();
+        auto connection = std::make_unique<SocketCaller>(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
+        ::close(listener);
+        return connection;
+    }
+};
 
-    dir.write("drop/node1/door32.sys", enigma_door32());
-    configure("door32.sys");
-    write_start_script("tcp:127.0.0.1:$3");
-    // The door's pty is the host's too, though the caller is on the socket.
-    start_on_pty({"1", enigma_drop_dir(), std::to_string(ntohs(address.sin_port))});
-    pollfd p{listener, POLLIN, 0};
-    ASSERT_EQ(::poll(&p, 1, 10000), 1) << door->output();
-    SocketCaller connection(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC));
-    ::close(listener);
-    play_to_exit_on_socket(connection, *door);
+TEST_F(EnigmaSocketDoor, ConnectsToThePortItIsGiven) {
+    auto connection = start_connected();
+    play_to_exit_on_socket(*connection, *door);
     expect_a_clean_end();
     EXPECT_EQ(dir.read("drop/node1/door32.sys").substr(0, 7), "2\r\n-1\r\n");
+}
+
+// The host closing the connection (its caller gone) is a lost carrier: the
+// door ends at once and writes its drop file back.
+TEST_F(EnigmaSocketDoor, ClosingTheConnectionIsALostCarrier) {
+    auto connection = start_connected();
+    ASSERT_TRUE(connection->wait_for_text(22, 21, "Press <ENTER> to continue <E> to end..."))
+        << connection->screen().dump() << door->output();
+    const auto written = fs::last_write_time(dir.path() / "drop" / "node1" / "door32.sys");
+    connection->hang_up();
+    EXPECT_EQ(door->wait(5), 1) << door->output();
+    EXPECT_GT(fs::last_write_time(dir.path() / "drop" / "node1" / "door32.sys"), written);
 }
 
 // STDIO mode: WWIV runs the door on a pty it relays the caller's telnet
