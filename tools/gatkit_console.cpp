@@ -7,8 +7,9 @@
 //                                    Ctrl-] detaches, the door goes on
 //
 // The doors' sockets are in the directory GATKIT_CONSOLE_DIR names (the
-// door's default when unset). Several consoles may watch one door; the one
-// attached first types.
+// door's default when unset; root then also looks in every user's default
+// directory). Several consoles may watch one door; the one attached first
+// types.
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -109,22 +110,35 @@ std::vector<std::string> fields(const std::string& line) {
     return parts;
 }
 
-// The doors that answer on the sockets of the directory, by node.
-std::vector<Door> running_doors() {
+// The directories to look in: the one GATKIT_CONSOLE_DIR names, else this
+// user's default one, and for root every user's default one.
+std::vector<std::string> socket_dirs() {
     std::string dir = gk::platform::console_socket_dir();
     if (dir.empty()) fail("GATKIT_CONSOLE_DIR is none: no door offers its console");
+    std::vector<std::string> dirs = {dir};
+    const char* named = std::getenv("GATKIT_CONSOLE_DIR");
+    if (::geteuid() != 0 || (named != nullptr && *named != '\0')) return dirs;
+    for (std::string& other : gk::platform::every_users_socket_dirs())
+        if (other != dir) dirs.push_back(std::move(other));
+    return dirs;
+}
+
+// The doors that answer on the sockets of the directories, by node.
+std::vector<Door> running_doors() {
     std::vector<Door> doors;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        std::string path = entry.path().string();
-        if (!path.ends_with(".sock")) continue;
-        int fd = connect_door(path, 'L');
-        if (fd < 0) continue;
-        std::optional<std::string> line = read_description(fd);
-        ::close(fd);
-        if (!line) continue;
-        std::vector<std::string> f = fields(*line);
-        doors.push_back({path, f[0], f[1], f[2], f[3]});
+    for (const std::string& dir : socket_dirs()) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+            std::string path = entry.path().string();
+            if (!path.ends_with(".sock")) continue;
+            int fd = connect_door(path, 'L');
+            if (fd < 0) continue;
+            std::optional<std::string> line = read_description(fd);
+            ::close(fd);
+            if (!line) continue;
+            std::vector<std::string> f = fields(*line);
+            doors.push_back({path, f[0], f[1], f[2], f[3]});
+        }
     }
     std::sort(doors.begin(), doors.end(), [](const Door& a, const Door& b) {
         return std::make_pair(a.node.size(), a.node) < std::make_pair(b.node.size(), b.node);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <list>
 #include <string_view>
 
@@ -56,13 +57,25 @@ std::string kept_characters(const std::string& text) {
     return kept;
 }
 
+// A user's default directory: in the user's runtime directory, else in /tmp.
+constexpr std::string_view kRuntimeDirs = "/run/user/", kInRuntimeDir = "/gatkit37", kInTmp = "/tmp/gatkit37-";
+
 std::string default_dir() {
     std::string uid = std::to_string(::geteuid());
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string base = runtime != nullptr && *runtime == '/' ? runtime : "/run/user/" + uid;
+    std::string base = runtime != nullptr && *runtime == '/' ? runtime : std::string(kRuntimeDirs) + uid;
     struct stat st {};
-    if (::stat(base.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) return base + "/gatkit37";
-    return "/tmp/gatkit37-" + uid;
+    if (::stat(base.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+        return base + std::string(kInRuntimeDir);
+    return std::string(kInTmp) + uid;
+}
+
+// The directory is the own of the user whose number is `uid`, closed to
+// everybody else: as that user's door makes it.
+bool users_own_dir(const std::string& dir, std::string_view uid) {
+    struct stat st {};
+    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && std::to_string(st.st_uid) == uid &&
+           (st.st_mode & 077) == 0;
 }
 
 // The directory exists, is a directory of this user and nobody else may
@@ -184,6 +197,24 @@ std::string console_socket_dir() {
     if (dir != nullptr && std::strcmp(dir, "none") == 0) return "";
     if (dir != nullptr && *dir != '\0') return dir;
     return default_dir();
+}
+
+std::vector<std::string> every_users_socket_dirs() {
+    std::vector<std::string> dirs;
+    std::error_code error;
+    const std::filesystem::path runtime_dirs(kRuntimeDirs);
+    for (const auto& entry : std::filesystem::directory_iterator(runtime_dirs, error)) {
+        const std::string dir = entry.path().string() + std::string(kInRuntimeDir);
+        if (users_own_dir(dir, entry.path().filename().string())) dirs.push_back(dir);
+    }
+    const std::filesystem::path in_tmp(kInTmp);
+    for (const auto& entry : std::filesystem::directory_iterator(in_tmp.parent_path(), error)) {
+        const std::string dir = entry.path().string();
+        if (dir.starts_with(kInTmp) && users_own_dir(dir, std::string_view(dir).substr(kInTmp.size())))
+            dirs.push_back(dir);
+    }
+    std::sort(dirs.begin(), dirs.end());
+    return dirs;
 }
 
 std::string console_socket_name(const std::string& node, const std::string& door) {

@@ -35,6 +35,11 @@ namespace gk::platform {
 // The directory GATKIT_CONSOLE_DIR names, or the default one; "" for none.
 std::string console_socket_dir();
 
+// For root, who may reach every user's doors: each user's default directory
+// (/run/user/UID/gatkit37, /tmp/gatkit37-UID) that is there and is that
+// user's own, closed to everybody else, as the user's doors make it.
+std::vector<std::string> every_users_socket_dirs();
+
 // The socket's file name for a node and a door, letters and digits kept.
 std::string console_socket_name(const std::string& node, const std::string& door);
 

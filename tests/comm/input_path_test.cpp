@@ -167,6 +167,20 @@ INSTANTIATE_TEST_SUITE_P(InputPath, SequenceKey,
                                            SequenceCase{"GetInkey", GET_INKEY, true, "x"}),
                          [](const auto& info) { return info.param.name; });
 
+// A telnet client's Enter, CR NUL, as a host's pty or serial line passes it
+// on: one key, the CR. A NUL anywhere else is a key of its own.
+TEST_F(InputPath, NulAfterACarriageReturnIsNoKey) {
+    for (void (*input)() : {GET_INKEY, GET_KEYLOOP}) {
+        line->feed(std::string("\r\0a\0x\r", 6));
+        std::vector<std::string> presses;
+        for (int poll = 0; poll < 8 && line->waiting() > 0; ++poll) {
+            input();
+            if (!USR.KEY_HIT_S.empty()) presses.push_back(USR.KEY_HIT_S);
+        }
+        EXPECT_EQ(presses, (std::vector<std::string>{"\r", "a", std::string(1, '\0'), "x", "\r"}));
+    }
+}
+
 TEST_F(InputPath, InkeyReturnsTheRawKeyOrNothing) {
     EXPECT_EQ(with_caller_keys("", GET_INKEY), "");
     EXPECT_EQ(USR.KEY_HIT_S, "");

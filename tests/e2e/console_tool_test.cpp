@@ -2,6 +2,7 @@
 // example door with its caller on a pty and no terminal of its own, and
 // gatkit-console on a second pty attaching to it through the node's socket.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -199,6 +200,55 @@ INSTANTIATE_TEST_SUITE_P(
                       DoorEnd{"Terminated", [](test::Pty&, test::ChildProcess& door) { ::kill(door.pid(), SIGTERM); }},
                       DoorEnd{"Aborted", [](test::Pty&, test::ChildProcess& door) { ::kill(door.pid(), SIGABRT); }}),
     [](const auto& info) { return info.param.name; });
+
+// Root reaches the doors of every user: a door the BBS runs as another user
+// (nobody here, its console in that user's default directory) is listed and
+// attached to. A directory named for a user but not that user's own is not
+// looked in, as no door of that user would have made it so.
+TEST_F(ConsoleTool, RootReachesTheDoorsOfEveryUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may run a door as another user";
+    dir.write("DOOR.SYS", test::door_sys({{4, "97"}}));
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+        if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::all);
+    fs::permissions(dir.path(), fs::perms::all);
+    auto env = environment();
+    env.erase("GATKIT_CONSOLE_DIR");
+    env["GATKIT_COM1"] = "stdio";
+    auto door = past_title(std::make_unique<test::ChildProcess>(
+        "/usr/bin/setpriv", std::vector<std::string>{"--reuid=65534", "--regid=65534", "--clear-groups", EXAMPLE_DOOR, "EXAMPLE.CFG"},
+        env, dir.path(), std::map<int, int>{{0, caller.slave_fd()}, {1, caller.slave_fd()}}));
+
+    // Root's own local door, played by a SysOp of its own kit configuration,
+    // its console in a directory named for another user.
+    const std::string not_theirs = "/tmp/gatkit37-" + std::to_string(4200000 + ::getpid() % 100000);
+    dir.write("ROOT/GATKIT37.CFG", "PCBoard\r\nLocal Board\r\nRooty\r\nRoot\r\nY\r\nN\r\nN\r\n");
+    fs::create_symlink(fs::path(KIT_DIRECTORY) / "libgatkit37.so", dir.path() / "ROOT" / "libgatkit37.so");
+    auto roots = env;
+    roots["GATKIT_CONSOLE_DIR"] = not_theirs;
+    roots["LIB"] = (dir.path() / "ROOT").string();
+    test::ChildProcess local(EXAMPLE_DOOR, {"/LOCAL"}, roots, dir.path());
+    const fs::path local_socket = fs::path(not_theirs) / "node1-EXAMPLE.sock";
+    const auto offered = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!fs::exists(local_socket) && std::chrono::steady_clock::now() < offered) ::poll(nullptr, 0, 20);
+    ASSERT_TRUE(fs::exists(local_socket)) << local.output();
+
+    const std::map<std::string, std::string> roots_terminal = {{"PATH", "/usr/bin:/bin"}};
+    const std::string listed = test::run_program(CONSOLE_TOOL, {"list"}, roots_terminal).out;
+    EXPECT_TRUE(std::regex_search(listed, std::regex("\\n97 +EXAMPLE +JOHN DOE +\\d+ min\\n"))) << listed;
+    EXPECT_FALSE(std::regex_search(listed, std::regex("ROOTY", std::regex::icase))) << listed;
+
+    test::ChildProcess tool(CONSOLE_TOOL, {"attach", "97"}, roots_terminal, dir.path(),
+                            {{0, sysop_tty.slave_fd()}, {1, sysop_tty.slave_fd()}});
+    ASSERT_TRUE(until([&] { return shows(sysop, "Type a word"); })) << sysop.text() << tool.output();
+    sysop_tty.send(kDetach);
+    EXPECT_EQ(tool.wait(5), 0) << tool.output();
+
+    caller.send("q\r");
+    EXPECT_EQ(door->wait(10), 0) << door->output();
+    ::kill(local.pid(), SIGTERM);
+    local.wait(5);
+    fs::remove_all(not_theirs);
+}
 
 TEST_F(ConsoleTool, TheNextStartTakesOverTheSocketOfAKilledDoor) {
     auto door = start_door();
