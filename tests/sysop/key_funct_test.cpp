@@ -144,7 +144,8 @@ TEST_F(KeyFunct, GraphicsKeyChangesTheEchoAndTheLetter) {
 TEST_F(KeyFunct, TimeUpAndDownKeepTheirLimits) {
     struct Case { double secs_left; int scan; int16_t minutes_after; int16_t credit; };
     for (const Case& c : {Case{8 * 60, kDown, 7, -1}, Case{12 * 60, kDown, 7, -5}, Case{60, kDown, 1, -1},
-                          Case{30 * 60, kUp, 35, 5}, Case{23 * 3600 + 58 * 60, kUp, 1440, 5}}) {
+                          Case{10 * 60, kDown, 5, -5}, Case{30 * 60, kUp, 35, 5},
+                          Case{23 * 3600 + 58 * 60, kUp, 1440, 5}}) {
         USR.SECS_LEFT = c.secs_left;
         USR.TIME_CREDITS = 0;
         UPDATE_TIME();
@@ -162,6 +163,49 @@ TEST_F(KeyFunct, UpCountsFinishedChatsAgainstTheDay) {
     USR.SECS_LEFT = 86400 - 600 - 60;
     press(kUp);
     EXPECT_EQ(USR.SECS_LEFT, 86400 - 600);
+}
+
+// A chat that is running gives its time back too: both limits count it.
+// With 10 minutes left and 9 minutes of chat, Down takes five and then one.
+TEST_F(KeyFunct, TimeKeysCountTheRunningChat) {
+    struct Case { double secs_left; std::vector<int> keys; std::vector<int16_t> minutes_after; };
+    for (const Case& c : {Case{600, {kDown, kDown}, {5, 4}}, Case{90, {kDown}, {1}},
+                          Case{86400 - 120, {kUp}, {1440}}}) {
+        minute = 5;
+        UPDATE_TIME();
+        VAR.CHAT_ACTIVE = -1;
+        VAR.CHAT_START_SECS = VAR.START_SECS;
+        minute = 14;
+        USR.SECS_LEFT = c.secs_left;
+        UPDATE_TIME();
+        ASSERT_EQ(VAR.CHAT_SECS, 9 * 60);
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            press(c.keys[i]);
+            EXPECT_EQ(USR.REMAINING_MINS, c.minutes_after[i]) << c.secs_left << " key " << i;
+        }
+        EXPECT_LE(VAR.REMAINING_SECS, 86400) << c.secs_left;
+        EXPECT_GE(VAR.REMAINING_SECS, 60) << c.secs_left;
+        VAR.CHAT_ACTIVE = 0;
+        VAR.CHAT_SECS = 0;
+    }
+}
+
+// On a clock that moves a second with every reading, a time left at the edge
+// of a minute: the minutes shown after the key are those the key left, not
+// one less.
+TEST_F(KeyFunct, TimeKeysAtTheEdgeOfAMinuteShowWhatTheyLeft) {
+    struct Case { double left_at_key; int scan; int16_t minutes_after; };
+    running = true;
+    for (const Case& c : {Case{8 * 60, kDown, 7}, Case{12 * 60, kDown, 7}, Case{60, kDown, 1},
+                          Case{23 * 3600 + 58 * 60, kUp, 1440}}) {
+        // The next reading is `readings` seconds after the door's start.
+        USR.SECS_LEFT = c.left_at_key + readings;
+        press(c.scan);
+        EXPECT_EQ(USR.REMAINING_MINS, c.minutes_after) << c.left_at_key;
+        EXPECT_EQ(row_text(25).substr(68, 4), std::string(4 - std::to_string(c.minutes_after).size(), ' ') +
+                                                  std::to_string(c.minutes_after))
+            << c.left_at_key;
+    }
 }
 
 TEST_F(KeyFunct, ShellWithTooLittleMemoryOnlyTellsTheSysOp) {
