@@ -3,6 +3,7 @@
 // gatkit-console on a second pty attaching to it through the node's socket.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 
@@ -22,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The keys as xterm sends them; Ctrl-] is the console's own.
-const std::string kF10 = "\x1b[21~", kUp = "\x1b[A", kEsc = "\x1b", kDetach = "\x1d";
+const std::string kF5 = "\x1b[15~", kF10 = "\x1b[21~", kUp = "\x1b[A", kEsc = "\x1b", kDetach = "\x1d";
 
 class ConsoleTool : public test::ExampleDoor {
 protected:
@@ -57,7 +58,9 @@ protected:
     bool until(const std::function<bool()>& done, double seconds = 5) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         for (;;) {
-            caller_screen.feed(caller.take());
+            std::string sent = caller.take();
+            caller_bytes += sent;
+            caller_screen.feed(sent);
             std::string drawn = sysop_tty.take();
             sysop_bytes += drawn;
             sysop.feed(drawn);
@@ -94,7 +97,7 @@ protected:
     fs::path socket_path() const { return fs::path(console_dir()) / "node1-EXAMPLE.sock"; }
 
     test::Pty sysop_tty;
-    std::string sysop_bytes;
+    std::string sysop_bytes, caller_bytes;
     test::TerminalScreen caller_screen{test::TerminalScreen::Encoding::single_byte};
     test::TerminalScreen sysop;
 };
@@ -138,6 +141,45 @@ TEST_F(ConsoleTool, AttachesServesTheSysOpsKeysAndDetachesWhileTheDoorGoesOn) {
     EXPECT_EQ(door->wait(10), 0) << door->output();
     EXPECT_GT(fs::last_write_time(dir.path() / "DOOR.SYS"), written);
     EXPECT_FALSE(fs::exists(socket_path()));
+}
+
+// F5 at an attached console: the shell runs on that console's terminal, in
+// its size, through the door; the caller gets the texts of leaving and
+// coming back and nothing the SysOp typed; the door goes on afterwards.
+TEST_F(ConsoleTool, TheShellOfF5RunsOnTheAttachedConsole) {
+    auto door = start_door();
+    const winsize size{30, 100, 0, 0};
+    ASSERT_EQ(::ioctl(sysop_tty.slave_fd(), TIOCSWINSZ, &size), 0);
+    auto tool = attach("1");
+    ASSERT_TRUE(until([&] { return shows(sysop, "Type a word"); })) << sysop.text() << tool->output();
+    sysop_tty.send(kF5);
+    ASSERT_TRUE(until([&] { return shows(sysop, "(GateKit Shell)"); })) << sysop.text() << door->output();
+    EXPECT_TRUE(shows(sysop, "Enter EXIT to return to the Example Door door."));
+    EXPECT_TRUE(until([&] { return shows(caller_screen, "Sam has exited to DOS . . Please wait . ."); }))
+        << caller_screen.text();
+    sysop_tty.send("echo shell-ran-$((6*7)); stty size\n");
+    ASSERT_TRUE(until([&] { return shows(sysop, "shell-ran-42"); })) << sysop.text();
+    EXPECT_TRUE(until([&] { return shows(sysop, "30 100"); })) << sysop.text();
+    // Ctrl-] is the shell's while it runs (the line is then killed with Ctrl-U).
+    sysop_tty.send(kDetach + "\x15");
+    sysop_tty.send("exit\n");
+    EXPECT_TRUE(both_show("Sam has returned from DOS")) << caller_screen.text() << sysop.text();
+    EXPECT_TRUE(both_show("The Example Door door program has been resumed . . ."));
+    EXPECT_TRUE(tool->running());
+    EXPECT_TRUE(until([&] { return sysop.cells(24, 1, 18) == "1 (38400) JOHN DOE"; })) << sysop.text();
+    caller.send("abc\r");
+    EXPECT_TRUE(both_show("You typed: ABC")) << caller_screen.text();
+    const std::string caller_text = test::without_sequences(caller_bytes);
+    EXPECT_NE(caller_text.find("Sam has exited to DOS . . Please wait . ."), std::string::npos) << caller_text;
+    EXPECT_NE(caller_text.find("Sam has returned from DOS"), std::string::npos) << caller_text;
+    for (const char* typed : {"echo", "shell-ran", "stty", "30 100", "EXIT", "GateKit Shell"})
+        EXPECT_EQ(caller_text.find(typed), std::string::npos) << typed << "\n" << caller_text;
+
+    // After the shell, Ctrl-] detaches again and the door goes on.
+    sysop_tty.send(kDetach);
+    EXPECT_EQ(tool->wait(5), 0) << tool->output();
+    caller.send("q\r");
+    EXPECT_EQ(door->wait(10), 0) << door->output();
 }
 
 TEST_F(ConsoleTool, AConsoleEndedBySignalPutsItsTerminalBackAndTheDoorGoesOn) {
