@@ -160,6 +160,13 @@ TEST_F(ConsoleTool, TheShellOfF5RunsOnTheAttachedConsole) {
     sysop_tty.send("echo shell-ran-$((6*7)); stty size\n");
     ASSERT_TRUE(until([&] { return shows(sysop, "shell-ran-42"); })) << sysop.text();
     EXPECT_TRUE(until([&] { return shows(sysop, "30 100"); })) << sysop.text();
+    // The terminal made larger meanwhile: the shell is told.
+    const winsize larger{40, 120, 0, 0};
+    ASSERT_EQ(::ioctl(sysop_tty.slave_fd(), TIOCSWINSZ, &larger), 0);
+    ::kill(tool->pid(), SIGWINCH);
+    until([] { return false; }, 0.3);
+    sysop_tty.send("stty size\n");
+    EXPECT_TRUE(until([&] { return shows(sysop, "40 120"); })) << sysop.text();
     // Ctrl-] is the shell's while it runs (the line is then killed with Ctrl-U).
     sysop_tty.send(kDetach + "\x15");
     sysop_tty.send("exit\n");
@@ -172,7 +179,7 @@ TEST_F(ConsoleTool, TheShellOfF5RunsOnTheAttachedConsole) {
     const std::string caller_text = test::without_sequences(caller_bytes);
     EXPECT_NE(caller_text.find("Sam has exited to DOS . . Please wait . ."), std::string::npos) << caller_text;
     EXPECT_NE(caller_text.find("Sam has returned from DOS"), std::string::npos) << caller_text;
-    for (const char* typed : {"echo", "shell-ran", "stty", "30 100", "EXIT", "GateKit Shell"})
+    for (const char* typed : {"echo", "shell-ran", "stty", "30 100", "40 120", "EXIT", "GateKit Shell"})
         EXPECT_EQ(caller_text.find(typed), std::string::npos) << typed << "\n" << caller_text;
 
     // After the shell, Ctrl-] detaches again and the door goes on.
