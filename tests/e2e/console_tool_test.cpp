@@ -28,11 +28,11 @@ const std::string kF5 = "\x1b[15~", kF10 = "\x1b[21~", kUp = "\x1b[A", kEsc = "\
 class ConsoleTool : public test::ExampleDoor {
 protected:
     // The door as a BBS starts it in the background: GATKIT_CONSOLE unset,
-    // its standard output not a terminal.
-    std::unique_ptr<test::ChildProcess> start_door() {
+    // its standard output not a terminal; or with a terminal of its own.
+    std::unique_ptr<test::ChildProcess> start_door(const std::string& own_terminal = "") {
         dir.write("DOOR.SYS", test::door_sys());
-        auto env = environment();
-        env.erase("GATKIT_CONSOLE");
+        auto env = environment(own_terminal);
+        if (own_terminal.empty()) env.erase("GATKIT_CONSOLE");
         return past_title(std::make_unique<test::ChildProcess>(EXAMPLE_DOOR, std::vector<std::string>{"EXAMPLE.CFG"},
                                                                env, dir.path()));
     }
@@ -144,10 +144,17 @@ TEST_F(ConsoleTool, AttachesServesTheSysOpsKeysAndDetachesWhileTheDoorGoesOn) {
 }
 
 // F5 at an attached console: the shell runs on that console's terminal, in
-// its size, through the door; the caller gets the texts of leaving and
-// coming back and nothing the SysOp typed; the door goes on afterwards.
-TEST_F(ConsoleTool, TheShellOfF5RunsOnTheAttachedConsole) {
-    auto door = start_door();
+// its size, through the door, whether or not the door has a terminal of its
+// own; the caller gets the texts of leaving and coming back and nothing the
+// SysOp typed; the door goes on afterwards.
+class ConsoleShell : public ConsoleTool, public ::testing::WithParamInterface<bool> {
+protected:
+    test::Pty door_tty;
+};
+
+TEST_P(ConsoleShell, OfF5RunsOnTheAttachedConsole) {
+    const bool own_terminal = GetParam();
+    auto door = start_door(own_terminal ? door_tty.slave_path() : "");
     const winsize size{30, 100, 0, 0};
     ASSERT_EQ(::ioctl(sysop_tty.slave_fd(), TIOCSWINSZ, &size), 0);
     auto tool = attach("1");
@@ -157,6 +164,7 @@ TEST_F(ConsoleTool, TheShellOfF5RunsOnTheAttachedConsole) {
     EXPECT_TRUE(shows(sysop, "Enter EXIT to return to the Example Door door."));
     EXPECT_TRUE(until([&] { return shows(caller_screen, "Sam has exited to DOS . . Please wait . ."); }))
         << caller_screen.text();
+    if (own_terminal) door_tty.drain(0.3);  // read, so that the door never waits for it
     sysop_tty.send("echo shell-ran-$((6*7)); stty size\n");
     ASSERT_TRUE(until([&] { return shows(sysop, "shell-ran-42"); })) << sysop.text();
     EXPECT_TRUE(until([&] { return shows(sysop, "30 100"); })) << sysop.text();
@@ -182,12 +190,22 @@ TEST_F(ConsoleTool, TheShellOfF5RunsOnTheAttachedConsole) {
     for (const char* typed : {"echo", "shell-ran", "stty", "30 100", "40 120", "EXIT", "GateKit Shell"})
         EXPECT_EQ(caller_text.find(typed), std::string::npos) << typed << "\n" << caller_text;
 
+    if (own_terminal) {
+        door_tty.drain(0.3);
+        const std::string door_terminal = test::without_sequences(door_tty.take());
+        EXPECT_NE(door_terminal.find("(GateKit Shell)"), std::string::npos) << door_terminal;
+        EXPECT_EQ(door_terminal.find("shell-ran-42"), std::string::npos) << "the shell ran at the door's terminal";
+    }
+
     // After the shell, Ctrl-] detaches again and the door goes on.
     sysop_tty.send(kDetach);
     EXPECT_EQ(tool->wait(5), 0) << tool->output();
     caller.send("q\r");
     EXPECT_EQ(door->wait(10), 0) << door->output();
 }
+
+INSTANTIATE_TEST_SUITE_P(ConsoleTool, ConsoleShell, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "DoorWithItsOwnTerminal" : "DoorInTheBackground"; });
 
 TEST_F(ConsoleTool, AConsoleEndedBySignalPutsItsTerminalBackAndTheDoorGoesOn) {
     auto door = start_door();
