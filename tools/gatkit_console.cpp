@@ -4,13 +4,16 @@
 //                                    minutes left
 //   gatkit-console attach NODE [DOOR]  shows that door's local screen here and
 //                                    sends this keyboard's keys as local keys;
-//                                    Ctrl-] detaches, the door goes on
+//                                    Ctrl-] detaches, the door goes on; the
+//                                    shell F5 opens runs on this terminal, and
+//                                    Ctrl-] is the shell's until it ends
 //
 // The doors' sockets are in the directory GATKIT_CONSOLE_DIR names (the
 // door's default when unset; root then also looks in every user's default
 // directory). Several consoles may watch one door; the one attached first
 // types.
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <termios.h>
@@ -200,16 +203,72 @@ private:
 enum class End { detached, door_ended, terminal_gone, stopped };
 
 // SIGTERM or SIGHUP: the relay ends, so that the terminal is put back.
-volatile sig_atomic_t g_stop = 0;
+// SIGWINCH: the door is told the terminal's new size.
+volatile sig_atomic_t g_stop = 0, g_resized = 0;
 
 void note_stop(int) { g_stop = 1; }
+void note_resize(int) { g_resized = 1; }
+
+void catch_signal(int sig, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(sig, &action, nullptr);
+}
 
 void stop_on_signals() {
-    struct sigaction action {};
-    action.sa_handler = note_stop;
-    ::sigemptyset(&action.sa_mask);
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    catch_signal(SIGTERM, note_stop);
+    catch_signal(SIGHUP, note_stop);
+    catch_signal(SIGWINCH, note_resize);
+}
+
+// The terminal's size as the door is told it: rows and columns, two bytes
+// each, high byte first.
+std::string window_size() {
+    winsize w{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) != 0 || w.ws_row == 0 || w.ws_col == 0) w = {25, 80, 0, 0};
+    return {'\0', gk::platform::kWindowSize, static_cast<char>(w.ws_row >> 8), static_cast<char>(w.ws_row & 0xff),
+            static_cast<char>(w.ws_col >> 8), static_cast<char>(w.ws_col & 0xff)};
+}
+
+// The door's bytes: the screen drawn, or while a shell runs here its output;
+// the controls among them (after a zero byte) are taken out.
+struct FromDoor {
+    bool shell = false;
+    bool after_zero = false;
+
+    // What the terminal is to show of `bytes`; `ended` when a shell ended.
+    std::string shown(std::string_view bytes, bool& ended) {
+        std::string show;
+        for (char byte : bytes) {
+            if (!after_zero && byte == '\0') {
+                after_zero = true;
+                continue;
+            }
+            if (!after_zero) {
+                show += byte;
+                continue;
+            }
+            after_zero = false;
+            if (byte == '\0') show += '\0';
+            if (byte == gk::platform::kShellBegins) shell = true;
+            if (byte == gk::platform::kShellEnds) {
+                shell = false;
+                ended = true;
+            }
+        }
+        return show;
+    }
+};
+
+// What this keyboard typed, for the shell: unchanged, a zero byte doubled.
+std::string for_shell(std::string_view bytes) {
+    std::string raw;
+    for (char byte : bytes) {
+        raw += byte;
+        if (byte == '\0') raw += '\0';
+    }
+    return raw;
 }
 
 // Sends the keys the keyboard has made complete; true when the detach key
@@ -224,25 +283,42 @@ bool send_keys(gk::platform::KeyDecoder& decoder, int door) {
 
 End relay(int door) {
     gk::platform::KeyDecoder decoder;
+    FromDoor from_door;
     char bytes[4096];
     stop_on_signals();
+    write_all(door, window_size());
     for (;;) {
         pollfd fds[2] = {{door, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         if (g_stop) return End::stopped;
+        if (g_resized) {
+            g_resized = 0;
+            write_all(door, window_size());
+        }
         int ready = ::poll(fds, 2, decoder.pending() ? kEscPauseMs : -1);
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) decoder.expire();
         if (fds[0].revents != 0) {
             ssize_t n = ::read(door, bytes, sizeof bytes);
             if (n <= 0) return End::door_ended;
-            if (!write_all(STDOUT_FILENO, std::string_view(bytes, static_cast<std::size_t>(n)))) return End::terminal_gone;
+            bool shell_ended = false;
+            const bool shell_before = from_door.shell;
+            std::string shown = from_door.shown(std::string_view(bytes, static_cast<std::size_t>(n)), shell_ended);
+            if (!write_all(STDOUT_FILENO, shown)) return End::terminal_gone;
+            // Keys begun before the shell are not finished in it.
+            if (from_door.shell && !shell_before) decoder = gk::platform::KeyDecoder{};
+            if (shell_ended) write_all(door, std::string{'\0', gk::platform::kBackToKeys});
         }
         if (fds[1].revents != 0) {
             ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
             if (n <= 0) return End::terminal_gone;
-            decoder.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+            std::string_view typed(bytes, static_cast<std::size_t>(n));
+            if (from_door.shell) {
+                write_all(door, for_shell(typed));
+            } else {
+                decoder.feed(typed);
+            }
         }
-        if (send_keys(decoder, door)) return End::detached;
+        if (!from_door.shell && send_keys(decoder, door)) return End::detached;
     }
 }
 

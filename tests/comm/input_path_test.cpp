@@ -379,6 +379,17 @@ TEST_F(Chat, WordPastColumn77MovesToANewLine) {
     EXPECT_EQ(USR.IN_TEXT_S, "hellow");
 }
 
+// A word longer than a line is broken where the line is full: each line
+// holds a piece, and no line is left empty between them.
+TEST_F(Chat, WordLongerThanALineIsBrokenWithoutEmptyLines) {
+    gk::platform::local_screen().write(">");
+    caller_types(std::string(76 * 2 + 10, 'w'));
+    EXPECT_EQ(screen_row(1), ">" + std::string(76, 'w'));
+    EXPECT_EQ(screen_row(2), ">" + std::string(76, 'w'));
+    EXPECT_EQ(screen_row(3), ">" + std::string(10, 'w'));
+    EXPECT_EQ(USR.IN_TEXT_S, std::string(10, 'w'));
+}
+
 TEST_F(Chat, BlankPastColumn77OnlyStartsTheNewLine) {
     std::string typed = std::string(77, 'x');
     gk::platform::local_screen().write(typed);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 
@@ -23,16 +24,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // The keys as xterm sends them; Ctrl-] is the console's own.
-const std::string kF10 = "\x1b[21~", kUp = "\x1b[A", kEsc = "\x1b", kDetach = "\x1d";
+const std::string kF5 = "\x1b[15~", kF10 = "\x1b[21~", kUp = "\x1b[A", kEsc = "\x1b", kDetach = "\x1d";
 
 class ConsoleTool : public test::ExampleDoor {
 protected:
     // The door as a BBS starts it in the background: GATKIT_CONSOLE unset,
-    // its standard output not a terminal.
-    std::unique_ptr<test::ChildProcess> start_door() {
+    // its standard output not a terminal; or with a terminal of its own.
+    std::unique_ptr<test::ChildProcess> start_door(const std::string& own_terminal = "") {
         dir.write("DOOR.SYS", test::door_sys());
-        auto env = environment();
-        env.erase("GATKIT_CONSOLE");
+        auto env = environment(own_terminal);
+        if (own_terminal.empty()) env.erase("GATKIT_CONSOLE");
         return past_title(std::make_unique<test::ChildProcess>(EXAMPLE_DOOR, std::vector<std::string>{"EXAMPLE.CFG"},
                                                                env, dir.path()));
     }
@@ -58,7 +59,9 @@ protected:
     bool until(const std::function<bool()>& done, double seconds = 5) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         for (;;) {
-            caller_screen.feed(caller.take());
+            std::string sent = caller.take();
+            caller_bytes += sent;
+            caller_screen.feed(sent);
             std::string drawn = sysop_tty.take();
             sysop_bytes += drawn;
             sysop.feed(drawn);
@@ -95,7 +98,7 @@ protected:
     fs::path socket_path() const { return fs::path(console_dir()) / "node1-EXAMPLE.sock"; }
 
     test::Pty sysop_tty;
-    std::string sysop_bytes;
+    std::string sysop_bytes, caller_bytes;
     test::TerminalScreen caller_screen{test::TerminalScreen::Encoding::single_byte};
     test::TerminalScreen sysop;
 };
@@ -140,6 +143,70 @@ TEST_F(ConsoleTool, AttachesServesTheSysOpsKeysAndDetachesWhileTheDoorGoesOn) {
     EXPECT_GT(fs::last_write_time(dir.path() / "DOOR.SYS"), written);
     EXPECT_FALSE(fs::exists(socket_path()));
 }
+
+// F5 at an attached console: the shell runs on that console's terminal, in
+// its size, through the door, whether or not the door has a terminal of its
+// own; the caller gets the texts of leaving and coming back and nothing the
+// SysOp typed; the door goes on afterwards.
+class ConsoleShell : public ConsoleTool, public ::testing::WithParamInterface<bool> {
+protected:
+    test::Pty door_tty;
+};
+
+TEST_P(ConsoleShell, OfF5RunsOnTheAttachedConsole) {
+    const bool own_terminal = GetParam();
+    auto door = start_door(own_terminal ? door_tty.slave_path() : "");
+    const winsize size{30, 100, 0, 0};
+    ASSERT_EQ(::ioctl(sysop_tty.slave_fd(), TIOCSWINSZ, &size), 0);
+    auto tool = attach("1");
+    ASSERT_TRUE(until([&] { return shows(sysop, "Type a word"); })) << sysop.text() << tool->output();
+    sysop_tty.send(kF5);
+    ASSERT_TRUE(until([&] { return shows(sysop, "(GateKit Shell)"); })) << sysop.text() << door->output();
+    EXPECT_TRUE(shows(sysop, "Enter EXIT to return to the Example Door door."));
+    EXPECT_TRUE(until([&] { return shows(caller_screen, "Sam has exited to DOS . . Please wait . ."); }))
+        << caller_screen.text();
+    if (own_terminal) door_tty.drain(0.3);  // read, so that the door never waits for it
+    sysop_tty.send("echo shell-ran-$((6*7)); stty size\n");
+    ASSERT_TRUE(until([&] { return shows(sysop, "shell-ran-42"); })) << sysop.text();
+    EXPECT_TRUE(until([&] { return shows(sysop, "30 100"); })) << sysop.text();
+    // The terminal made larger meanwhile: the shell is told.
+    const winsize larger{40, 120, 0, 0};
+    ASSERT_EQ(::ioctl(sysop_tty.slave_fd(), TIOCSWINSZ, &larger), 0);
+    ::kill(tool->pid(), SIGWINCH);
+    until([] { return false; }, 0.3);
+    sysop_tty.send("stty size\n");
+    EXPECT_TRUE(until([&] { return shows(sysop, "40 120"); })) << sysop.text();
+    // Ctrl-] is the shell's while it runs (the line is then killed with Ctrl-U).
+    sysop_tty.send(kDetach + "\x15");
+    sysop_tty.send("exit\n");
+    EXPECT_TRUE(both_show("Sam has returned from DOS")) << caller_screen.text() << sysop.text();
+    EXPECT_TRUE(both_show("The Example Door door program has been resumed . . ."));
+    EXPECT_TRUE(tool->running());
+    EXPECT_TRUE(until([&] { return sysop.cells(24, 1, 18) == "1 (38400) JOHN DOE"; })) << sysop.text();
+    caller.send("abc\r");
+    EXPECT_TRUE(both_show("You typed: ABC")) << caller_screen.text();
+    const std::string caller_text = test::without_sequences(caller_bytes);
+    EXPECT_NE(caller_text.find("Sam has exited to DOS . . Please wait . ."), std::string::npos) << caller_text;
+    EXPECT_NE(caller_text.find("Sam has returned from DOS"), std::string::npos) << caller_text;
+    for (const char* typed : {"echo", "shell-ran", "stty", "30 100", "40 120", "EXIT", "GateKit Shell"})
+        EXPECT_EQ(caller_text.find(typed), std::string::npos) << typed << "\n" << caller_text;
+
+    if (own_terminal) {
+        door_tty.drain(0.3);
+        const std::string door_terminal = test::without_sequences(door_tty.take());
+        EXPECT_NE(door_terminal.find("(GateKit Shell)"), std::string::npos) << door_terminal;
+        EXPECT_EQ(door_terminal.find("shell-ran-42"), std::string::npos) << "the shell ran at the door's terminal";
+    }
+
+    // After the shell, Ctrl-] detaches again and the door goes on.
+    sysop_tty.send(kDetach);
+    EXPECT_EQ(tool->wait(5), 0) << tool->output();
+    caller.send("q\r");
+    EXPECT_EQ(door->wait(10), 0) << door->output();
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsoleTool, ConsoleShell, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "DoorWithItsOwnTerminal" : "DoorInTheBackground"; });
 
 TEST_F(ConsoleTool, AConsoleEndedBySignalPutsItsTerminalBackAndTheDoorGoesOn) {
     auto door = start_door();
