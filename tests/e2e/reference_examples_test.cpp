@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/child_process.h"
+#include "reference_door.h"
 #include "support/example_door.h"
 #include "support/pty.h"
 #include "support/temp_dir.h"
@@ -32,8 +33,7 @@ protected:
         dir.write("REFDOOR.CFG", "door.sys\r\nThe Test Board\r\nSam\r\nSysop\r\n");
         dir.write("LIB/GATKIT37.CFG", "PCBoard\r\nLocal Board\r\nSam\r\nSysop\r\nY\r\nN\r\nN\r\n");
         dir.write("DOOR.SYS", test::door_sys());
-        dir.write("REFDOOR.SCR", " 10, 10, 0, 0, 1, 1, 1, 0, 0,12-31-2026,11-30-2026,11-01-2026\r\n\r\n\r\n"
-                                 "0,No Name,,,,12-01-2026\r\n[REF]High scores\r\nName  Score\r\n----\r\nThe end\r\n");
+        dir.write("REFDOOR.SCR", test::kReferenceDoorTable);
         fs::create_symlink(fs::path(KIT_DIRECTORY) / "libgatkit37.so", dir.path() / "LIB" / "libgatkit37.so");
     }
 
