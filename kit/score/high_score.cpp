@@ -8,6 +8,7 @@
 // once the lock is let go.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "base/numtext.h"
