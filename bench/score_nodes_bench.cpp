@@ -67,6 +67,7 @@ void SaturatedTable(benchmark::State& state) {
                 std::map<std::string, std::string>{{"LIB", (dir.path() / "LIB").string()},
                                                    {"PATH", "/usr/bin:/bin"},
                                                    {"GATKIT_CONSOLE", "none"},
+                                                   {"GATKIT_CONSOLE_DIR", "none"},
                                                    {"SCORE_NODE", std::to_string(node)},
                                                    {"SCORE_POSTS", std::to_string(kPosts)}},
                 dir.path()));
