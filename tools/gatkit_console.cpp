@@ -1,7 +1,8 @@
 // gatkit-console: the SysOp's console of a running door, from any terminal.
 //
 //   gatkit-console [list]            the doors running: node, door, caller,
-//                                    minutes left
+//                                    minutes left; a warning when nodes run
+//                                    one door without locking its files
 //   gatkit-console attach NODE [DOOR]  shows that door's local screen here and
 //                                    sends this keyboard's keys as local keys;
 //                                    Ctrl-] detaches, the door goes on; the
@@ -53,6 +54,7 @@ constexpr int kAnswerMs = 3000;
 struct Door {
     std::string path;
     std::string node, door, caller, minutes;
+    std::string locked, directory;  // MULTI.NODE "Y" or "N"; empty from a door that does not say
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -109,7 +111,7 @@ std::vector<std::string> fields(const std::string& line) {
         else
             parts.back() += ch;
     }
-    parts.resize(4);
+    parts.resize(6);
     return parts;
 }
 
@@ -140,13 +142,41 @@ std::vector<Door> running_doors() {
             ::close(fd);
             if (!line) continue;
             std::vector<std::string> f = fields(*line);
-            doors.push_back({path, f[0], f[1], f[2], f[3]});
+            doors.push_back({path, f[0], f[1], f[2], f[3], f[4], f[5]});
         }
     }
     std::sort(doors.begin(), doors.end(), [](const Door& a, const Door& b) {
         return std::make_pair(a.node.size(), a.node) < std::make_pair(b.node.size(), b.node);
     });
     return doors;
+}
+
+std::string upper(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+// Nodes that run one door (its name, in one directory) while one of them
+// does not lock the shared files: two callers leaving at once can lose a
+// score, and the alias register is not locked either.
+void warn_of_unlocked_nodes(const std::vector<Door>& doors) {
+    std::vector<bool> told(doors.size());
+    for (std::size_t i = 0; i < doors.size(); ++i) {
+        if (told[i] || doors[i].directory.empty()) continue;
+        std::string nodes = doors[i].node;
+        bool unlocked = doors[i].locked == "N", shared = false;
+        for (std::size_t j = i + 1; j < doors.size(); ++j) {
+            if (upper(doors[j].door) != upper(doors[i].door) || doors[j].directory != doors[i].directory) continue;
+            told[j] = true;
+            shared = true;
+            unlocked = unlocked || doors[j].locked == "N";
+            nodes += ", " + doors[j].node;
+        }
+        if (!shared || !unlocked) continue;
+        std::printf("\nWarning: nodes %s run %s in %s without locking its shared files\n"
+                    "(line 5 of GATKIT37.CFG is N): a score or an alias can be lost. Set it to Y.\n",
+                    nodes.c_str(), doors[i].door.c_str(), doors[i].directory.c_str());
+    }
 }
 
 int list() {
@@ -158,12 +188,8 @@ int list() {
     std::printf("%-5s %-9s %-26s %s\n", "NODE", "DOOR", "CALLER", "TIME LEFT");
     for (const Door& d : doors)
         std::printf("%-5s %-9s %-26s %s min\n", d.node.c_str(), d.door.c_str(), d.caller.c_str(), d.minutes.c_str());
+    warn_of_unlocked_nodes(doors);
     return 0;
-}
-
-std::string upper(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
 }
 
 Door find_door(const std::string& node, const std::string& door) {

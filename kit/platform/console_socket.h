@@ -59,7 +59,8 @@ std::string console_socket_name(const std::string& node, const std::string& door
 
 // Offers this door's console: makes the directory when missing, takes over a
 // stale socket of a door that died, never a live one. `describe` gives the
-// description line (node, door, caller, minutes left, separated by tabs).
+// description line (node, door, caller, minutes left, whether its shared
+// files are locked, its directory; separated by tabs).
 // Returns "" when offered, else why not (the door goes on without it).
 std::string offer_console_socket(const std::string& node, const std::string& door,
                                  std::function<std::string()> describe);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "reference_door.h"
 #include "support/example_door.h"
 #include "support/run_program.h"
 #include "support/terminal_screen.h"
@@ -332,5 +333,45 @@ TEST_F(ConsoleTool, TheNextStartTakesOverTheSocketOfAKilledDoor) {
     EXPECT_EQ(next->wait(10), 0) << next->output();
     EXPECT_FALSE(fs::exists(socket_path()));
 }
+
+// Two nodes run one door (the reference's, which lets several nodes in) in
+// one directory: the list warns when the kit's configuration leaves their
+// shared files unlocked.
+struct TwoNodesCase {
+    const char* name;
+    const char* line5;
+    bool warned;
+};
+
+class TwoNodes : public ConsoleTool, public ::testing::WithParamInterface<TwoNodesCase> {};
+
+TEST_P(TwoNodes, ListWarnsOfUnlockedSharedFiles) {
+    const TwoNodesCase& c = GetParam();
+    dir.write("LIB/GATKIT37.CFG", std::string("PCBoard\r\nLocal Board\r\nSam\r\nSysop\r\n") + c.line5 + "\r\nN\r\nN\r\n");
+    dir.write("REFDOOR.SCR", test::kReferenceDoorTable);
+    test::Pty callers[2];
+    std::vector<std::unique_ptr<test::ChildProcess>> doors;
+    for (int node = 1; node <= 2; ++node) {
+        const std::string drop_dir = "node" + std::to_string(node);
+        dir.write(drop_dir + "/DOOR.SYS", test::door_sys({{4, std::to_string(node)}}));
+        dir.write("REFDOOR" + std::to_string(node) + ".CFG", drop_dir + "\\door.sys\r\nThe Test Board\r\nSam\r\nSysop\r\n");
+        auto env = environment();
+        env["GATKIT_COM1"] = callers[node - 1].slave_path();
+        env["NODE"] = std::to_string(node);
+        env.erase("GATKIT_CONSOLE");
+        doors.push_back(std::make_unique<test::ChildProcess>(
+            REFERENCE_DOOR, std::vector<std::string>{"REFDOOR" + std::to_string(node) + ".CFG"}, env, dir.path()));
+        ASSERT_TRUE(callers[node - 1].wait_for("to use an alias")) << doors.back()->output();
+    }
+    const std::string listed = list();
+    EXPECT_TRUE(std::regex_search(listed, std::regex("\\n1 +REFDOOR +JOHN DOE +\\d+ min\\n2 +REFDOOR +JOHN DOE"))) << listed;
+    const std::string warning = "Warning: nodes 1, 2 run REFDOOR in " + fs::canonical(dir.path()).string() +
+                                " without locking its shared files";
+    EXPECT_EQ(listed.find(warning) != std::string::npos, c.warned) << listed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TwoNodes,
+                         ::testing::Values(TwoNodesCase{"Unlocked", "N", true}, TwoNodesCase{"Locked", "Y", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
