@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,6 +72,8 @@ public:
                        {"GATKIT_CONSOLE", "none"},
                        {"GATKIT_CONSOLE_DIR", "none"}};
     }
+
+    void TestBody() override {}
 
     fs::path lib() const { return dir.path() / "LIB"; }
 
@@ -247,3 +250,117 @@ TEST_F(FailedStart, AReadOnlyDoorDirectoryIsReportedWhenTheDropFileGoesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of the guide's table of what a door says when it cannot start,
+// each as it stands between its first backquotes.
+std::vector<std::string> guide_start_lines() {
+    std::ifstream in(SYSOP_GUIDE);
+    std::vector<std::string> found;
+    bool in_section = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("### ")) in_section = line == "### When the door cannot start";
+        if (!in_section || !line.starts_with("| `")) continue;
+        found.push_back(line.substr(3, line.find('`', 3) - 3));
+    }
+    return found;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+    return text;
+}
+
+// A PCBOARD.SYS record of a caller: the name at 84, the rest blank.
+std::string pcboard_sys() { return std::string(84, ' ') + "JOHN SMITH" + std::string(34, ' '); }
+
+// How to make the door say each line: a set-up spoiled the way that gives it.
+struct Spoiled {
+    std::function<void(FailedStart&)> spoil;
+    const char* program = ZILCHO_PROGRAM;
+    std::vector<std::string> args = {"ZILCHO.CFG"};
+};
+
+std::map<std::string, Spoiled> ways_to_fail() {
+    const Spoiled no_lib{[](FailedStart& t) {
+        t.environment.erase("LIB");
+        t.environment["PATH"] = t.lib().string() + ":/usr/bin:/bin";
+    }};
+    const Spoiled bad_port{[](FailedStart& t) { t.dir.write("DOOR.SYS", test::door_sys({{1, "COM7:"}})); }};
+    const Spoiled unknown_name{[](FailedStart& t) {
+        t.dir.write("ZILCHO.CFG", "DOOR.DAT\r\nThe Test Board\r\nSam\r\nSysop\r\n");
+        t.dir.write("DOOR.DAT", test::door_sys());
+    }};
+    auto pcboard = [](std::string dat) {
+        return Spoiled{[dat](FailedStart& t) {
+            t.dir.write("ZILCHO.CFG", "PCBOARD.SYS\r\nThe Test Board\r\nSam\r\nSysop\r\n");
+            t.dir.write("PCBOARD.SYS", pcboard_sys());
+            t.dir.write("PCBOARD.DAT", dat);
+            t.dir.write("USERS", "");
+        }};
+    };
+    std::string full_dat;
+    for (int item = 1; item <= 110; ++item) full_dat += (item == 29 ? std::string("USERS") : "37") + "\r\n";
+    const std::string short_config = "DOOR.SYS\r\nThe Test Board\r\nSam\r\n";
+    return {
+        {"Environment variable: LIB, missing.  See DOCS.", no_lib},
+        {"In AUTOEXEC.BAT do: SET LIB=<LOCATION OF GATKIT37.EXE>", no_lib},
+        {"On Linux, in the script that starts the door: export LIB=<directory of GATKIT37.CFG>", no_lib},
+        {"Data element: PROGB$ is empty.  See GateKit.doc.",
+         {[](FailedStart& t) { t.environment["POLL_BASE"] = ""; }, POLL_DOOR, {}}},
+        {"Data element: PROGB$=LONGDOORNAME., length > 9.  See GateKit.doc.",
+         {[](FailedStart& t) { t.environment["POLL_BASE"] = "LONGDOORNAME"; }, POLL_DOOR, {}}},
+        {"File: ZILCHO.CFG, is NOT found on the disk!", {[](FailedStart& t) { fs::remove(t.dir.path() / "ZILCHO.CFG"); }}},
+        {"File: DOOR.SYS, is NOT found on the disk!", {[](FailedStart& t) { fs::remove(t.dir.path() / "DOOR.SYS"); }}},
+        {"File: /BBS/DOORS/ZILCHO\\GATKIT37.CFG, is NOT found on the disk!",
+         {[](FailedStart& t) { fs::remove(t.lib() / "GATKIT37.CFG"); }}},
+        {"Invalid COM port value in DOOR.SYS.", bad_port},
+        {"GK1: Error in INITIALIZE subroutine.", bad_port},
+        {"GK14: Unknown error.", bad_port},
+        {"GK2: Error in ZILCHO.CFG file.", {[short_config](FailedStart& t) { t.dir.write("ZILCHO.CFG", short_config); }}},
+        {"GK3: Error in DOOR.SYS file.", {[](FailedStart& t) { t.dir.write("DOOR.SYS", "COM1:\n"); }}},
+        {"GK3: Error in UNKNOWN file.", unknown_name},
+        {"GK101: Error reading DOOR.DAT BBS filename", unknown_name},
+        {"GK4: Error in PCBOARD.DAT file.", pcboard("1\r\n")},
+        {"GK7: Error in USERS file.", pcboard(full_dat)},
+        {"GK5: Error in /BBS/DOORS/ZILCHO\\GATKIT37.CFG file.",
+         {[](FailedStart& t) { t.dir.write("LIB/GATKIT37.CFG", "PCBoard\r\nLocal Board\r\nSam\r\n"); }}},
+        {"GK6: Error in COM port opening sequences.",
+         {[](FailedStart& t) { t.environment["GATKIT_COM1"] = (t.dir.path() / "no-such-tty").string(); }}},
+        {"GK8: Error in EXAMPLE.NET file.",
+         {[](FailedStart& t) {
+              t.dir.write("EXAMPLE.CFG", "DOOR.SYS\r\nThe Test Board\r\nSam\r\nSysop\r\n");
+              t.dir.write("EXAMPLE.NET", "12-22-2026\r\n");
+          },
+          EXAMPLE_DOOR, {"EXAMPLE.CFG"}}},
+    };
+}
+
+}  // namespace
+
+// Every line the guide lists for a door that cannot start is what the door
+// says on standard error, started as a BBS starts it from a set-up spoiled
+// the way that gives the line. The guide's example LIB, /bbs/doors/zilcho,
+// stands for the test's library directory.
+TEST(Guide, EveryLineForADoorThatCannotStartIsWhatTheDoorSays) {
+    const std::vector<std::string> listed = guide_start_lines();
+    ASSERT_GE(listed.size(), 10u) << "the guide's table is not where it was: " << SYSOP_GUIDE;
+    const std::map<std::string, Spoiled> ways = ways_to_fail();
+    for (const std::string& line : listed) {
+        SCOPED_TRACE(line);
+        auto way = ways.find(line);
+        if (way == ways.end()) {
+            ADD_FAILURE() << "the test knows no set-up that gives this line";
+            continue;
+        }
+        FailedStart setup;
+        setup.SetUp();
+        way->second.spoil(setup);
+        const std::string err = setup.run(way->second.args, way->second.program);
+        EXPECT_EQ(setup.status, 1) << err;
+        const std::string lib = setup.lib().string();
+        const std::string said = replaced(line, "/BBS/DOORS/ZILCHO", upper(lib));
+        EXPECT_TRUE(has_line(err, said)) << "--- standard error:\n" << err;
+    }
+}
