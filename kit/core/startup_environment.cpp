@@ -83,7 +83,7 @@ void read_environment() {
     if (!library_found)
         refuse_start({"Environment variable: LIB, missing.  See DOCS.",
                       "In AUTOEXEC.BAT do: SET LIB=<LOCATION OF GATKIT37.EXE>",
-                      "On Linux, in the script that starts the door: export LIB=<directory of GATKIT37.CFG>"});
+                      "On Linux, in the door's start script: export LIB=<directory of GATKIT37.CFG>"});
 }
 
 }  // namespace gk::startup

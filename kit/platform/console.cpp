@@ -42,8 +42,12 @@ constexpr auto kFrame = std::chrono::microseconds(1000000 / 30);
 // Written when the terminal is put back: colours reset, auto-wrap on, cursor
 // shown (for the DOS shell, where the local screen's cursor is).
 constexpr std::string_view kNormalModes = "\x1b[0m\x1b[?7h\x1b[?25h";
-// After the door, the shell's prompt comes below the screen.
+// After the door, the shell's prompt comes below the screen; on a terminal
+// of no more rows than the screen, a line end there would scroll its first
+// row (where a door that cannot start says why) away: the prompt takes the
+// last row instead.
 constexpr std::string_view kLeaveAtEnd = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[25;1H\r\n";
+constexpr std::string_view kLeaveOnLastRow = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[25;1H\x1b[2K";
 // Taken for drawing: auto-wrap off, so that the last cell of the last row
 // never scrolls the terminal; cleared, so that nothing of what was there
 // shows beside or below the 80 x 25 screen.
@@ -165,7 +169,9 @@ void release(Console& c, bool at_end) {
     flush_console();
     if (c.fd < 0) return;
     if (at_end) {
-        c.out.append(kLeaveAtEnd);
+        winsize size{};
+        bool rows_of_the_screen = ::ioctl(c.fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_row <= Screen::kRows;
+        c.out.append(rows_of_the_screen ? kLeaveOnLastRow : kLeaveAtEnd);
     } else {
         const Screen& screen = local_screen();
         c.out += "\x1b[" + std::to_string(screen.cursor_row()) + ';' + std::to_string(screen.cursor_col()) + 'H';
@@ -357,7 +363,8 @@ double local_key_due() {
 void beep() { local_screen().write("\a"); }
 
 void copy_to_standard_error(std::string_view line) {
-    if (take(console())) return;
+    Console& c = console();
+    if (take(c) && !too_small(c)) return;
     const Line* callers = caller_line();
     if (callers != nullptr && callers->fd() >= 0 && same_device(callers->fd(), STDERR_FILENO)) return;
     std::string text = utf8_from_cp437(line) + "\n";

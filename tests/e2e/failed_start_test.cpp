@@ -22,6 +22,7 @@
 #include "support/pty.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/terminal_screen.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::vector<std::string>{
                             "Environment variable: LIB, missing.  See DOCS.",
                             "In AUTOEXEC.BAT do: SET LIB=<LOCATION OF GATKIT37.EXE>",
-                            "On Linux, in the script that starts the door: export LIB=<directory of GATKIT37.CFG>"};
+                            "On Linux, in the door's start script: export LIB=<directory of GATKIT37.CFG>"};
                     },
                     0, 0},
         RefusalCase{"GarbageDropFile", [](FailedStart& t) { t.dir.write("DOOR.SYS", "\x89PNG\r\n\x1a\nxx\n"); },
@@ -197,6 +198,28 @@ TEST_F(FailedStart, ARefusedDropFileIsNotWrittenBack) {
         EXPECT_EQ(status, 1);
         EXPECT_TRUE(dir.read("DOOR.SYS") == text) << "rewritten: " << dir.read("DOOR.SYS");
     }
+}
+
+// With a terminal for the SysOp the reason is there, not on standard error,
+// and stays there after the door: on a terminal of just 25 rows the end does
+// not scroll its first row away.
+TEST_F(FailedStart, ARefusalStaysOnTheSysOpsTerminal) {
+    test::Pty console;
+    console.set_window(80, 25);
+    environment["GATKIT_CONSOLE"] = console.slave_path();
+    environment.erase("LIB");
+    environment["PATH"] = lib().string() + ":/usr/bin:/bin";
+    const std::string err = run();
+    EXPECT_EQ(status, 1) << err;
+    console.drain(0.3);
+    test::TerminalScreen shown;
+    shown.feed(console.received());
+    const char* const said[] = {"Environment variable: LIB, missing.  See DOCS.",
+                                "In AUTOEXEC.BAT do: SET LIB=<LOCATION OF GATKIT37.EXE>",
+                                "On Linux, in the door's start script: export LIB=<directory of GATKIT37.CFG>"};
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_TRUE(shown.row(row).starts_with(said[row - 1])) << "row " << row << "\n" << shown.dump();
+    EXPECT_FALSE(has_line(err, "Environment variable: LIB, missing.  See DOCS.")) << err;
 }
 
 // The caller's line is open when the node-in-use file cannot be written: the
@@ -306,7 +329,7 @@ std::map<std::string, Spoiled> ways_to_fail() {
     return {
         {"Environment variable: LIB, missing.  See DOCS.", no_lib},
         {"In AUTOEXEC.BAT do: SET LIB=<LOCATION OF GATKIT37.EXE>", no_lib},
-        {"On Linux, in the script that starts the door: export LIB=<directory of GATKIT37.CFG>", no_lib},
+        {"On Linux, in the door's start script: export LIB=<directory of GATKIT37.CFG>", no_lib},
         {"Data element: PROGB$ is empty.  See GateKit.doc.",
          {[](FailedStart& t) { t.environment["POLL_BASE"] = ""; }, POLL_DOOR, {}}},
         {"Data element: PROGB$=LONGDOORNAME., length > 9.  See GateKit.doc.",
