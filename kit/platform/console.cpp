@@ -115,6 +115,13 @@ bool send(Console& c) {
     return all_sent;
 }
 
+// The terminal's size; 0 by 0 when it does not tell.
+winsize terminal_size(int fd) {
+    winsize size{};
+    if (::ioctl(fd, TIOCGWINSZ, &size) != 0) size = winsize{};
+    return size;
+}
+
 void put_back_modes(Console& c) {
     g_taken_fd = -1;
     if (c.keyboard) ::tcsetattr(c.fd, TCSADRAIN, &c.saved);
@@ -169,9 +176,8 @@ void release(Console& c, bool at_end) {
     flush_console();
     if (c.fd < 0) return;
     if (at_end) {
-        winsize size{};
-        bool rows_of_the_screen = ::ioctl(c.fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_row <= Screen::kRows;
-        c.out.append(rows_of_the_screen ? kLeaveOnLastRow : kLeaveAtEnd);
+        const winsize size = terminal_size(c.fd);
+        c.out.append(size.ws_row > 0 && size.ws_row <= Screen::kRows ? kLeaveOnLastRow : kLeaveAtEnd);
     } else {
         const Screen& screen = local_screen();
         c.out += "\x1b[" + std::to_string(screen.cursor_row()) + ';' + std::to_string(screen.cursor_col()) + 'H';
@@ -228,9 +234,8 @@ int choose_terminal() {
 // the SysOp is told once, and the screen waits until the terminal is large
 // enough, then is drawn whole. The door goes on for the caller meanwhile.
 bool too_small(Console& c) {
-    winsize size{};
-    bool small = ::ioctl(c.fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
-                 (size.ws_col < Screen::kCols || size.ws_row < Screen::kRows);
+    const winsize size = terminal_size(c.fd);
+    bool small = size.ws_col > 0 && size.ws_row > 0 && (size.ws_col < Screen::kCols || size.ws_row < Screen::kRows);
     if (small && !c.too_small) {
         c.out += "\x1b[0m\x1b[2J\x1b[HThis terminal is " + std::to_string(size.ws_col) + " x " +
                  std::to_string(size.ws_row) + ": the door's local screen needs " + std::to_string(Screen::kCols) +
