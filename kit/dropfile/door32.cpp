@@ -34,6 +34,7 @@ bool& time_in_seconds() {
 }  // namespace
 
 void read_door32() {
+    need_caller(6, {9});
     DropFields& f = VAR.DROP_FIELDS;
     const std::string& comm_type = line(1);
     const double handle = text_value(line(2));

@@ -30,6 +30,7 @@ void read_dorinfo() {
     if (!rate_alone) VAR.DATA_BITS_S = settings.substr(settings.size() - std::min<std::size_t>(3, settings.size()), 1);
     USR.CALLER_BAUD_S = USR.PORT_BAUD_S;
     VAR.GRAPHICS_S = line(10) == "1" ? "GR" : "NG";
+    need_caller(7, {12});
 }
 
 void write_dorinfo() {

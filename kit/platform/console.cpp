@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
@@ -13,8 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
+#include "base/cp437.h"
 #include "platform/console_socket.h"
 #include "platform/keyboard.h"
 #include "platform/line.h"
@@ -49,6 +52,7 @@ struct Console {
     bool taken = false;     // raw mode and drawing in force
     bool released = false;  // given back until open_console() takes it again
     bool ended = false;     // put back for good: the program is ending
+    bool too_small = false; // the terminal was found smaller than the screen, and told so
     termios saved{};
     unsigned checked_line = 0;  // 1 + generation of the caller's line last compared; 0 none yet
     ScreenRenderer renderer;
@@ -122,6 +126,13 @@ std::string leave_at_end(const Screen& screen) {
     return std::string(kNormalModes) + "\x1b[" + std::to_string(last + 1) + ";1H";
 }
 
+// The terminal's size; 0 by 0 when it does not tell.
+winsize terminal_size(int fd) {
+    winsize size{};
+    if (::ioctl(fd, TIOCGWINSZ, &size) != 0) size = winsize{};
+    return size;
+}
+
 void put_back_modes(Console& c) {
     g_taken_fd = -1;
     if (c.keyboard) ::tcsetattr(c.fd, TCSADRAIN, &c.saved);
@@ -162,6 +173,7 @@ bool take(Console& c) {
         g_taken_fd = c.fd;
     }
     c.taken = true;
+    c.too_small = false;
     c.renderer.take_terminal(c.out);
     return true;
 }
@@ -225,6 +237,24 @@ int choose_terminal() {
     return fd >= 0 ? fd : ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
 }
 
+// A terminal smaller than the local screen would show it cut and garbled:
+// the SysOp is told once, and the screen waits until the terminal is large
+// enough, then is drawn whole. The door goes on for the caller meanwhile.
+bool too_small(Console& c) {
+    const winsize size = terminal_size(c.fd);
+    bool small = size.ws_col > 0 && size.ws_row > 0 && (size.ws_col < Screen::kCols || size.ws_row < Screen::kRows);
+    if (small && !c.too_small) {
+        c.out += "\x1b[0m\x1b[2J\x1b[HThis terminal is " + std::to_string(size.ws_col) + " x " +
+                 std::to_string(size.ws_row) + ": the door's local screen needs " + std::to_string(Screen::kCols) +
+                 " x " + std::to_string(Screen::kRows) + ".\r\nIt is drawn once the terminal is that large; "
+                 "the door goes on for the caller.\r\n";
+    } else if (!small && c.too_small) {
+        c.renderer.take_terminal(c.out);
+    }
+    c.too_small = small;
+    return small;
+}
+
 void note_pending_escape(Console& c) {
     bool pending = c.decoder.pending();
     if (pending && !c.esc_timing) c.esc_since = Clock::now();
@@ -281,6 +311,10 @@ void flush_console() {
     Console& c = console();
     Screen& screen = local_screen();
     bool drawn = take(c);
+    if (drawn && too_small(c)) {
+        drawn = false;
+        if (!send(c)) give_up(c);
+    }
     if (drawn) {
         c.renderer.draw_changes(screen, c.out);
         if (!send(c)) give_up(c);
@@ -346,5 +380,14 @@ double local_key_due() {
 }
 
 void beep() { local_screen().write("\a"); }
+
+void copy_to_standard_error(std::string_view line) {
+    Console& c = console();
+    if (take(c) && !too_small(c)) return;
+    const Line* callers = caller_line();
+    if (callers != nullptr && callers->fd() >= 0 && same_device(callers->fd(), STDERR_FILENO)) return;
+    std::string text = utf8_from_cp437(line) + "\n";
+    write_all(STDERR_FILENO, text);
+}
 
 }  // namespace gk::platform

@@ -29,6 +29,7 @@ protected:
     void read(const std::string& text) {
         dir.write("door32.sys", text);
         USR.DROP_FILE_S = "DOOR32.SYS";
+        hold_clock();
         GET_BBS_DATA();
     }
     std::vector<std::string> written(const std::string& end) {
@@ -83,7 +84,7 @@ TEST_F(Door32, TimeLeftInMinutesOrSeconds) {
         read(joined(door32("2", "5", c.written, "1"), "\r\n"));
         EXPECT_EQ(USR.SECS_LEFT, c.secs_left) << c.written;
         EXPECT_EQ(VAR.TIME_LIMIT, c.limit) << c.written;
-        USR.SECS_LEFT = std::max(0.0, USR.SECS_LEFT - 60);
+        hold_clock(60);
         PUT_BBS_DATA();
         EXPECT_EQ(written("\r\n").at(8), c.back_after_a_minute) << c.written;
     }

@@ -325,10 +325,16 @@ TEST_F(KeyFunct, ShellAndReturnAreRefusedWhileTheConsoleIsBusy) {
 TEST_F(KeyFunct, ReturnToTheBbsTellsTheCallerAndEndsTheDoor) {
     running = true;
     line->take_sent();
-    EXPECT_THROW(press(kF8), test::DoorEnded);
+    int status = -1;
+    try {
+        press(kF8);
+    } catch (const test::DoorEnded& ended) {
+        status = ended.status;
+    }
     const std::string sent = test::without_sequences(line->sent());
     EXPECT_NE(sent.find("Sam has requested that you return to Test BBS . . ."), std::string::npos) << sent;
-    EXPECT_EQ(VAR.ABNORMAL_END, 1);
+    EXPECT_EQ(status, 0) << "a normal end for the BBS";
+    EXPECT_EQ(VAR.ABNORMAL_END, 0);
 }
 
 TEST_F(KeyFunct, LocalDisplayGoesOffAndComesBack) {
