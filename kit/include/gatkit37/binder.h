@@ -1,7 +1,8 @@
 // Binds a door program to libgatkit37.so at run time.
 //
-// The library is looked for in the directory named by LIB, then in each
-// directory of PATH, then (for a program installed together with the kit) in
+// The library is looked for, as libgatkit37.so or (an installed runtime
+// without the development link) libgatkit37.so.1, in the directory named by
+// LIB, then in each directory of PATH, then (for a program installed together with the kit) in
 // the directory the program names relative to its own; the first one found
 // is used. Its build identifier must
 // equal the one this program was compiled with, and every routine and both
@@ -24,6 +25,7 @@ namespace gatkit37 {
 namespace binder_detail {
 
 inline constexpr const char* kLibraryName = "libgatkit37.so";
+inline constexpr const char* kRuntimeName = "libgatkit37.so.1";
 
 [[noreturn]] inline void fail(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
@@ -52,10 +54,16 @@ inline std::string program_directory() {
     return program.substr(0, program.rfind('/'));
 }
 
+// The library's path in the directory, or empty when it is not there.
+inline std::string library_in(const std::string& dir) {
+    for (const char* name : {kLibraryName, kRuntimeName})
+        if (std::string candidate = dir + "/" + name; is_file(candidate)) return candidate;
+    return {};
+}
+
 inline std::string find_library(const std::string& beside_program) {
     if (const char* lib = std::getenv("LIB"); lib && *lib) {
-        std::string candidate = directory_from_lib(lib) + "/" + kLibraryName;
-        if (is_file(candidate)) return candidate;
+        if (std::string found = library_in(directory_from_lib(lib)); !found.empty()) return found;
     }
     if (const char* path = std::getenv("PATH")) {
         std::string dirs = path;
@@ -64,15 +72,11 @@ inline std::string find_library(const std::string& beside_program) {
             std::size_t end = dirs.find(':', start);
             if (end == std::string::npos) end = dirs.size();
             std::string dir = dirs.substr(start, end - start);
-            std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + kLibraryName;
-            if (is_file(candidate)) return candidate;
+            if (std::string found = library_in(dir.empty() ? std::string(".") : dir); !found.empty()) return found;
             start = end + 1;
         }
     }
-    if (!beside_program.empty()) {
-        std::string candidate = program_directory() + "/" + beside_program + "/" + kLibraryName;
-        if (is_file(candidate)) return candidate;
-    }
+    if (!beside_program.empty()) return library_in(program_directory() + "/" + beside_program);
     return {};
 }
 
