@@ -80,4 +80,36 @@ INSTANTIATE_TEST_SUITE_P(Door, OtherLanguageDoor,
                                            Language{"Python", {PYTHON, PYTHON_EXAMPLE_DOOR}}),
                          [](const auto& info) { return info.param.name; });
 
+// The C door's binder refuses as the C++ one does: one line on standard
+// error, exit status 3, nothing sent to the caller.
+struct Refusal {
+    const char* name;
+    const char* lib;
+    const char* message;
+};
+
+class CDoorRefused : public test::ExampleDoor, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(CDoorRefused, StopsBeforeItsFirstScreen) {
+    auto env = environment();
+    env["LIB"] = GetParam().lib;
+    test::ChildProcess door(C_EXAMPLE_DOOR, {"EXAMPLE.CFG"}, env, dir.path());
+    EXPECT_EQ(door.wait(5), 3);
+    const std::string output = door.output();
+    EXPECT_EQ(output.rfind("hellodoor: ", 0), 0u) << output;
+    EXPECT_NE(output.find(GetParam().message), std::string::npos) << output;
+    EXPECT_EQ(output.find('\n'), output.size() - 1) << "one line: " << output;
+    EXPECT_FALSE(caller.wait_for("\x1b", 0.2)) << caller.received();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Door, CDoorRefused,
+    ::testing::Values(Refusal{"Missing", "/nonexistent",
+                              "cannot find libgatkit37.so in the directory named by LIB or on PATH"},
+                      Refusal{"OtherBuild", OTHER_BUILD_DIRECTORY,
+                              "/libgatkit37.so is another build of the kit (library "},
+                      Refusal{"Incomplete", INCOMPLETE_DIRECTORY,
+                              "/libgatkit37.so has no GKC_ELEMENT: it is not a complete GATKIT37 library"}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
