@@ -19,3 +19,15 @@ if(NOT _gk_result EQUAL 0)
   message(FATAL_ERROR "the C interface could not be generated")
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/c_interface.py)
+
+# A Python door's interpreter is not built with the sanitizers: in that build
+# their runtimes are preloaded into it, ahead of the kit it loads.
+set(GATKIT37_SANITIZER_PRELOAD "")
+if(GATKIT37_SANITIZE)
+  foreach(_gk_runtime libasan.so libubsan.so)
+    execute_process(COMMAND ${CMAKE_C_COMPILER} -print-file-name=${_gk_runtime}
+                    OUTPUT_VARIABLE _gk_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND GATKIT37_SANITIZER_PRELOAD ${_gk_path})
+  endforeach()
+  string(REPLACE ";" ":" GATKIT37_SANITIZER_PRELOAD "${GATKIT37_SANITIZER_PRELOAD}")
+endif()

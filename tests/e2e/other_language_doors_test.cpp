@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         ExampleDoor::SetUp();
         more_environment["PYTHONPATH"] = PYTHON_MODULE_DIR;
+        if (*SANITIZER_PRELOAD) more_environment["LD_PRELOAD"] = SANITIZER_PRELOAD;
         dir.write("DOOR.SYS", test::door_sys());
     }
 

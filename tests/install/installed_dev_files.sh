@@ -6,9 +6,9 @@
 # find_package(gatkit37), linked and bound at run time, and each one binds.
 # Arguments: the build directory, the cmake program, the C compiler, the
 # Python interpreter, the source tree, and the sanitizer flags of the build
-# (empty for none).
+# and the sanitizer runtimes the interpreter preloads then (both empty for none).
 set -euo pipefail
-build=$1 cmake=$2 cc=$3 python=$4 source=$5 sanitize=${6:-}
+build=$1 cmake=$2 cc=$3 python=$4 source=$5 sanitize=${6:-} preload=${7:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -68,6 +68,6 @@ binds "$work/door/build/bound_door" LIB="$libdir"
 # The Python module, from where the prefix keeps it.
 module=$(find "$prefix" -path '*/gatkit37/__init__.py' | head -n 1)
 [ -n "$module" ] || fail "the Python module not installed"
-PYTHONPATH=$(dirname "$(dirname "$module")") LIB=$libdir "$python" -c "import gatkit37; gatkit37.bind_kit()" ||
+PYTHONPATH=$(dirname "$(dirname "$module")") LIB=$libdir LD_PRELOAD=$preload "$python" -c "import gatkit37; gatkit37.bind_kit()" ||
   fail "the installed Python module does not bind the installed kit"
 echo "doors built against the installed kit bind it"
