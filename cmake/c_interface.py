@@ -229,7 +229,8 @@ static inline const char* gatkit37_bind_kit(const char* beside_program) {
 /* Binding at run time: the library is looked for, as libgatkit37.so or
    libgatkit37.so.1, in the directory named by LIB, then in each directory of
    PATH, then in `beside_program` (such as "../lib") relative to the program's
-   own directory when it is not NULL; the first one found is used. Its build
+   own directory when it is not NULL, then as the system's loader finds
+   libgatkit37.so.1 (an installed package); the first one found is used. Its build
    identifier must equal this header's and every name must be there. Otherwise
    the door stops with one line on standard error and exit status 3, before it
    has written anything anywhere else. Returns the path of the library. */
@@ -301,15 +302,22 @@ static inline const char* gatkit37_bind_kit(const char* beside_program) {
     char program_dir[4096], message[8400];
     void* handle;
     const char* build;
-    if (!gatkit37_find_(beside_program, program_dir, sizeof program_dir)) {
-        snprintf(message, sizeof message, "cannot find libgatkit37.so in the directory named by LIB or on PATH%s%s",
-                 beside_program ? " or in " : "", beside_program ? program_dir : "");
-        gatkit37_fail_(message, "");
-    }
-    handle = dlopen(gatkit37_path_, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        snprintf(message, sizeof message, "cannot load %s: %s", gatkit37_path_, dlerror());
-        gatkit37_fail_(message, "");
+    if (gatkit37_find_(beside_program, program_dir, sizeof program_dir)) {
+        handle = dlopen(gatkit37_path_, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            snprintf(message, sizeof message, "cannot load %s: %s", gatkit37_path_, dlerror());
+            gatkit37_fail_(message, "");
+        }
+    } else {
+        /* Last, the system's library directories, where a package installs the kit. */
+        snprintf(gatkit37_path_, sizeof gatkit37_path_, "libgatkit37.so.1");
+        handle = dlopen(gatkit37_path_, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            snprintf(message, sizeof message,
+                     "cannot find libgatkit37.so in the directory named by LIB or on PATH%s%s or among the system's "
+                     "libraries", beside_program ? " or in " : "", beside_program ? program_dir : "");
+            gatkit37_fail_(message, "");
+        }
     }
     build = (const char*)dlsym(handle, "GATKIT37_BUILD");
     if (!build) gatkit37_fail_(gatkit37_path_, " is not a GATKIT37 library (no build identifier)");

@@ -121,7 +121,7 @@ class Reach(unittest.TestCase):
 
 class Binding(unittest.TestCase):
     def test_a_library_that_is_not_this_kit_stops_the_door(self):
-        cases = [("", "cannot find libgatkit37.so in the directory named by LIB or on PATH"),
+        cases = [("", "cannot find libgatkit37.so in the directory named by LIB or on PATH or among the system's libraries"),
                  (OTHER_BUILD_DIR, "is another build of the kit"),
                  (INCOMPLETE_DIR, "it is not a complete GATKIT37 library")]
         for lib, message in cases:
@@ -131,6 +131,13 @@ class Binding(unittest.TestCase):
             self.assertEqual(run.returncode, 3, lib)
             self.assertIn(message, run.stderr)
             self.assertEqual(run.stdout, "")
+
+    def test_the_systems_loader_is_asked_last(self):
+        env = {"PATH": "/nonexistent", "LIB": "/nonexistent", "LD_LIBRARY_PATH": os.environ["LIB"],
+               "PYTHONPATH": os.environ["PYTHONPATH"]}
+        run = subprocess.run([sys.executable, "-c", "import gatkit37; print(gatkit37.bind_kit())"],
+                             env=env, capture_output=True, text=True)
+        self.assertEqual((run.returncode, run.stdout, run.stderr), (0, "libgatkit37.so.1\n", ""))
 
 
 if __name__ == "__main__":

@@ -81,6 +81,18 @@ INSTANTIATE_TEST_SUITE_P(Door, OtherLanguageDoor,
                                            Language{"Python", {PYTHON, PYTHON_EXAMPLE_DOOR}}),
                          [](const auto& info) { return info.param.name; });
 
+using CDoor = test::ExampleDoor;
+
+TEST_F(CDoor, FindsTheKitThroughTheSystemsLoaderLast) {
+    // LIB names the kit's configuration only.
+    fs::remove(dir.path() / "LIB" / "libgatkit37.so");
+    dir.write("DOOR.SYS", test::door_sys());
+    auto env = environment();
+    env["LD_LIBRARY_PATH"] = KIT_DIRECTORY;
+    test::ChildProcess door(C_EXAMPLE_DOOR, {"EXAMPLE.CFG"}, env, dir.path());
+    EXPECT_TRUE(caller.wait_for("Example Door v1.0")) << door.output() << caller.received();
+}
+
 // The C door's binder refuses as the C++ one does: one line on standard
 // error, exit status 3, nothing sent to the caller.
 struct Refusal {
@@ -106,7 +118,8 @@ TEST_P(CDoorRefused, StopsBeforeItsFirstScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Door, CDoorRefused,
     ::testing::Values(Refusal{"Missing", "/nonexistent",
-                              "cannot find libgatkit37.so in the directory named by LIB or on PATH"},
+                              "cannot find libgatkit37.so in the directory named by LIB or on PATH or among the system's "
+                              "libraries"},
                       Refusal{"OtherBuild", OTHER_BUILD_DIRECTORY,
                               "/libgatkit37.so is another build of the kit (library "},
                       Refusal{"Incomplete", INCOMPLETE_DIRECTORY,

@@ -3,7 +3,8 @@
 // The library is looked for, as libgatkit37.so or (an installed runtime
 // without the development link) libgatkit37.so.1, in the directory named by
 // LIB, then in each directory of PATH, then (for a program installed together with the kit) in
-// the directory the program names relative to its own; the first one found
+// the directory the program names relative to its own, then as the system's
+// loader finds libgatkit37.so.1 (an installed package); the first one found
 // is used. Its build identifier must
 // equal the one this program was compiled with, and every routine and both
 // blocks must be there. Otherwise the program stops with a message on standard
@@ -94,13 +95,18 @@ inline void* symbol(void* handle, const std::string& where, const char* name) {
 inline std::string bind_kit(const std::string& beside_program = {}) {
     using namespace binder_detail;
     std::string where = find_library(beside_program);
+    void* handle = nullptr;
     if (where.empty()) {
+        // Last, the system's library directories, where a package installs the kit.
+        handle = ::dlopen(kRuntimeName, RTLD_NOW | RTLD_LOCAL);
         std::string places = "in the directory named by LIB or on PATH";
         if (!beside_program.empty()) places += " or in " + program_directory() + "/" + beside_program;
-        fail(std::string("cannot find ") + kLibraryName + " " + places);
+        if (!handle) fail(std::string("cannot find ") + kLibraryName + " " + places + " or among the system's libraries");
+        where = kRuntimeName;
+    } else {
+        handle = ::dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) fail("cannot load " + where + ": " + ::dlerror());
     }
-    void* handle = ::dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) fail("cannot load " + where + ": " + ::dlerror());
     const char* build = static_cast<const char*>(::dlsym(handle, "GATKIT37_BUILD"));
     if (!build) fail(where + " is not a GATKIT37 library (no build identifier)");
     if (std::strcmp(build, GATKIT37_BUILD_ID) != 0)

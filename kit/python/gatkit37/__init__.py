@@ -110,20 +110,23 @@ def bind_kit(beside_program=None):
     """Finds, checks and binds the kit as a C++ door does: libgatkit37.so (or
     libgatkit37.so.1) in the directory named by LIB, then in each directory
     of PATH, then in `beside_program` (such as "../lib") relative to the
-    script's directory. A library missing, of another build or incomplete
+    script's directory, then as the system's loader finds libgatkit37.so.1
+    (an installed package). A library missing, of another build or incomplete
     stops the door with one line on standard error and exit status 3.
     Returns the path of the library."""
     global _kit
     where = _find_library(beside_program)
-    if where is None:
+    try:
+        # Last, the system's library directories, where a package installs the kit.
+        kit = ctypes.CDLL(where or _LIBRARY_NAMES[1], mode=os.RTLD_NOW | os.RTLD_LOCAL)
+    except OSError as error:
+        if where:
+            _fail(f"cannot load {where}: {error}")
         places = "in the directory named by LIB or on PATH"
         if beside_program:
             places += " or in " + os.path.join(_program_directory(), beside_program)
-        _fail("cannot find libgatkit37.so " + places)
-    try:
-        kit = ctypes.CDLL(where, mode=os.RTLD_NOW | os.RTLD_LOCAL)
-    except OSError as error:
-        _fail(f"cannot load {where}: {error}")
+        _fail(f"cannot find libgatkit37.so {places} or among the system's libraries")
+    where = where or _LIBRARY_NAMES[1]
     try:
         build = ctypes.string_at(ctypes.addressof(ctypes.c_char.in_dll(kit, "GATKIT37_BUILD"))).decode("ascii")
     except ValueError:
