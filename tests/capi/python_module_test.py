@@ -16,17 +16,28 @@ from gatkit37 import USR, VAR
 INCLUDE_DIR, C_HEADER, OTHER_BUILD_DIR, INCOMPLETE_DIR = sys.argv[1:5]
 
 
+def read(path):
+    with open(path) as f:
+        return f.read()
+
+
+def bare_environment(**names):
+    """Only the names given, with the module's path and the sanitizers' settings of the run."""
+    kept = ("PYTHONPATH", "LD_PRELOAD", "ASAN_OPTIONS", "UBSAN_OPTIONS")
+    return {**{name: os.environ[name] for name in kept if name in os.environ}, **names}
+
+
 def listed_routines():
     names = []
     routines = os.path.join(INCLUDE_DIR, "gatkit37", "routines")
     for def_file in sorted(os.listdir(routines)):
-        names += re.findall(r"^GK_ROUTINE\((\w+),", open(os.path.join(routines, def_file)).read(), re.M)
+        names += re.findall(r"^GK_ROUTINE\((\w+),", read(os.path.join(routines, def_file)), re.M)
     return names
 
 
 def listed_elements():
     """Element paths from blocks.h, DropFields inside VAR as VAR.DROP_FIELDS."""
-    text = open(os.path.join(INCLUDE_DIR, "gatkit37", "blocks.h")).read()
+    text = read(os.path.join(INCLUDE_DIR, "gatkit37", "blocks.h"))
     structs = {name: re.findall(r"^\s+[\w:<>]+ ([A-Z][A-Z0-9_]*);", body, re.M)
                for name, body in re.findall(r"^struct (\w+) \{(.*?)^\};", text, re.M | re.S)}
     paths = []
@@ -49,7 +60,7 @@ def block_and_name(path):
 
 class Lists(unittest.TestCase):
     def test_module_and_c_header_have_every_routine_and_element(self):
-        header = open(C_HEADER).read()
+        header = read(C_HEADER)
         self.assertEqual(sorted(gatkit37.ROUTINES), sorted(listed_routines()))
         self.assertEqual(sorted(gatkit37._lists.ELEMENTS), sorted(listed_elements()))
         for name in listed_routines():
@@ -125,7 +136,7 @@ class Binding(unittest.TestCase):
                  (OTHER_BUILD_DIR, "is another build of the kit"),
                  (INCOMPLETE_DIR, "it is not a complete GATKIT37 library")]
         for lib, message in cases:
-            env = {"PATH": "/nonexistent", "LIB": lib, "PYTHONPATH": os.environ["PYTHONPATH"]}
+            env = bare_environment(PATH="/nonexistent", LIB=lib)
             run = subprocess.run([sys.executable, "-c", "import gatkit37; gatkit37.bind_kit(); print('bound')"],
                                  env=env, capture_output=True, text=True)
             self.assertEqual(run.returncode, 3, lib)
@@ -133,8 +144,7 @@ class Binding(unittest.TestCase):
             self.assertEqual(run.stdout, "")
 
     def test_the_systems_loader_is_asked_last(self):
-        env = {"PATH": "/nonexistent", "LIB": "/nonexistent", "LD_LIBRARY_PATH": os.environ["LIB"],
-               "PYTHONPATH": os.environ["PYTHONPATH"]}
+        env = bare_environment(PATH="/nonexistent", LIB="/nonexistent", LD_LIBRARY_PATH=os.environ["LIB"])
         run = subprocess.run([sys.executable, "-c", "import gatkit37; print(gatkit37.bind_kit())"],
                              env=env, capture_output=True, text=True)
         self.assertEqual((run.returncode, run.stdout, run.stderr), (0, "libgatkit37.so.1\n", ""))
