@@ -49,7 +49,8 @@ protected:
 };
 
 TEST_F(InstalledZilcho, GoesFromItsTitleToTheLimitScreenAndBack) {
-    start();
+    // The console socket in the test's own directory, away from doors of other tests on node 1.
+    start("GR", {{"GATKIT_CONSOLE_DIR", (dir.path() / "run").string()}});
     past_title();
     expect_at(10, 10, "You still have " + test::number_text(0) + " round(s) to play today.");
     past_welcome();
