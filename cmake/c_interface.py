@@ -447,6 +447,8 @@ static void check_element(int n, const char* name) {
         length = 0;
         check(GKC_GET_TEXT(n, small, sizeof small, &length) == GKC_TOO_LONG && length == text_length &&
                   small[0] == '?', "too long a text reported, nothing written:", name);
+        check(GKC_GET_TEXT(n, NULL, 0, &length) == GKC_TOO_LONG && length == text_length,
+              "length asked with no buffer:", name);
         check(GKC_SET_NUMBER(n, 1) == GKC_WRONG_KIND, "text set as a number:", name);
     } else {
         check(kind == GKC_TEXT_LIST, "kind known:", name);
@@ -478,7 +480,13 @@ int main(void) {
         out.append(f'    check_element({c_name(name)}, "{name}");')
     for name, _ in routines:
         out.append(f'    check(GKC_{name} != NULL, "routine bound:", "{name}");')
-    out.append("""    check(GKC_ELEMENT("USR.NO_SUCH_S") == -1, "unknown name:", "USR.NO_SUCH_S");
+    out.append("""    {
+        size_t length = 1;
+        GKC_SET_TEXT(GK_USR_OUT_TEXT_S, "", 0);
+        check(GKC_GET_TEXT(GK_USR_OUT_TEXT_S, NULL, 0, &length) == GKC_OK && length == 0, "empty text, no buffer:",
+              "USR.OUT_TEXT_S");
+    }
+    check(GKC_ELEMENT("USR.NO_SUCH_S") == -1, "unknown name:", "USR.NO_SUCH_S");
     check(GKC_SET_NUMBER(GK_USR_ANSI, 32768) == GKC_OUT_OF_RANGE, "integer out of range:", "USR.ANSI");
     check(GKC_SET_NUMBER(GK_USR_ANSI, 1.5) == GKC_OUT_OF_RANGE, "fraction for an integer:", "USR.ANSI");
     check(GKC_SET_NUMBER(GKC_ELEMENTS, 1) == GKC_NO_ELEMENT, "element past the last:", "");

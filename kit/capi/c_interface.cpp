@@ -45,7 +45,7 @@ T* element_of(int element, int kind, int& status) {
 int bytes_out(const std::string& value, char* buffer, size_t size, size_t* length) {
     *length = value.size();
     if (value.size() > size) return GKC_TOO_LONG;
-    std::memcpy(buffer, value.data(), value.size());
+    if (!value.empty()) std::memcpy(buffer, value.data(), value.size());  // a door may ask with no buffer at all
     return GKC_OK;
 }
 
