@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-deb}
-out=${2:-$build/packages}
+out=$(realpath -m "${2:-$build/packages}")
 # Hardening and optimisation as every Debian package has them; CMake reads
 # no CPPFLAGS, so the preprocessor's go with the compilers'.
 eval "$(dpkg-buildflags --export=sh)"
@@ -17,7 +17,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -D
 cmake --build "$build" -j "$(nproc)" >/dev/null
 mkdir -p "$out"
 rm -f "$out"/*.deb
-(cd "$build" && cpack -B "$(realpath "$out")" >/dev/null)
+(cd "$build" && cpack -B "$out" >/dev/null)
 rm -rf "$out/_CPack_Packages"
 if command -v lintian >/dev/null; then
   lintian --fail-on error --info "$out"/*.deb
