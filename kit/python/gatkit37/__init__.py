@@ -218,6 +218,10 @@ def _set(path, value):
             kit.GKC_SET_ITEM(number, index, item, len(item))
 
 
+# The blocks inside blocks, such as "VAR.DROP_FIELDS".
+_INNER_BLOCKS = {path.rsplit(".", 1)[0] for path in ELEMENTS if path.count(".") > 1}
+
+
 class _Block:
     """One block of elements (or the drop file's texts inside VAR)."""
 
@@ -226,7 +230,7 @@ class _Block:
 
     def __getattr__(self, name):
         path = f"{self._prefix}.{name}"
-        if any(element.startswith(path + ".") for element in ELEMENTS):
+        if path in _INNER_BLOCKS:
             return _Block(path)
         return _get(path, as_bytes=False)
 
