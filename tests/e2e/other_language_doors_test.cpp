@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -46,7 +47,7 @@ TEST_P(OtherLanguageDoor, ShowsItsTitleEchoesALineAndWritesTheDropFileBack) {
     auto written = fs::last_write_time(dir.path() / "DOOR.SYS");
     auto door = start_door();
     ASSERT_TRUE(caller.wait_for("Example Door v1.0")) << door->output() << caller.received();
-    EXPECT_TRUE(caller.wait_for("\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD")) << "the rule's CP437 bytes";
+    EXPECT_TRUE(caller.wait_for(std::string(30, '\xCD'))) << "the rule's CP437 bytes (\"═\")";
     EXPECT_TRUE(caller.wait_for("A door for The Test Board")) << caller.received();
     door = past_title(std::move(door));
     EXPECT_NE(caller.received().find("Hello, John!"), std::string::npos) << caller.received();
