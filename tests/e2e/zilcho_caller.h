@@ -90,7 +90,7 @@ protected:
                                                            {"GATKIT_COM1", caller->line_path()},
                                                            {"GATKIT_CONSOLE", "none"}};
         for (const auto& [name, value] : more) environment[name] = value;
-        door = std::make_unique<ChildProcess>(ZILCHO_PROGRAM, std::vector<std::string>{"ZILCHO.CFG"}, environment,
+        door = std::make_unique<ChildProcess>(program, std::vector<std::string>{"ZILCHO.CFG"}, environment,
                                               dir.path());
     }
 
@@ -217,6 +217,7 @@ protected:
     TempDir dir;
     std::unique_ptr<CallerTerminal> caller = std::make_unique<CallerTerminal>();
     std::unique_ptr<ChildProcess> door;
+    std::string program = ZILCHO_PROGRAM;  // the door start() starts
 };
 
 }  // namespace test
