@@ -105,13 +105,13 @@ bool reported_by_door() { return USR.ERR_CONTEXT > 0 && USR.ERR_RETRIES < 0; }
 void log_failure() {
     Failure failure = failure_in_hand();
     if (failure.number == 0 && !reported_by_door()) return;
-    // The door's own trap hands over only the error number.
+    // The door's own trap hands over the error number and its own line.
     const int16_t door_number = USR.ERR_CONTEXT;
     platform::close_work_file();
     if (failure.number > 0) {
         append_error_log(failure.number, failure.site, false);
     } else {
-        append_error_log(door_number, 0, true);
+        append_error_log(door_number, USR.ERR_LINE, true);
     }
     VAR.ABNORMAL_END = 1;
 }

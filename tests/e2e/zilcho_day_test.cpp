@@ -41,6 +41,20 @@ std::string date_last_month() {
     return text;
 }
 
+// A day of a month, MM-DD-YYYY, counted as mktime() counts: day 0 is the
+// last of the month before, month 13 the January after.
+std::string date_of(int year, int month, int day) {
+    std::tm parts{};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = 12;
+    std::mktime(&parts);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", parts.tm_mon + 1, parts.tm_mday, parts.tm_year + 1900);
+    return text;
+}
+
 class Day : public test::Zilcho {
 protected:
     std::vector<std::string> ladder() const {
@@ -92,11 +106,17 @@ protected:
                 {"FAKETIME", "+" + std::to_string(days) + "d"}};
     }
 
-    std::vector<std::string> fresh_table(const std::vector<std::string>& before, const std::string& today) const {
-        return {" 40, 10, 1, 0, 1, 1, 1, 1, 0,08-31-1991,07-31-1991,07-01-1991",
+    // The table a new month starts with: the leader of the month just ended
+    // and its first and last day kept for lists and bulletins, one empty
+    // entry dated today.
+    std::vector<std::string> fresh_table(const std::vector<std::string>& before, const std::string& today,
+                                         const std::string& leader) const {
+        const int month = std::stoi(today.substr(0, 2)), year = std::stoi(today.substr(6));
+        return {" 40, 10, 1, 0, 1, 1, 1, 1, 0," + date_of(year, month + 1, 0) + "," + date_of(year, month, 0) + "," +
+                    date_of(year, month - 1, 1),
                 before[1],
                 "",
-                "0,No Name,,,,," + today,
+                leader,
                 before[4],
                 "                  No. Names                             Scores",
                 "                  --------------------------------------------",
@@ -185,7 +205,7 @@ TEST_F(Day, ThreeRoundsFromTheCluesThenTheLimitUntilTomorrowAndAFreshTableNextMo
     restart(days_ahead(32));
     past_title();
     expect_welcome(0, 3);
-    EXPECT_EQ(ladder(), fresh_table(before, date_from_today(32)));
+    EXPECT_EQ(ladder(), fresh_table(before, date_from_today(32), before[7]));
 }
 
 struct WelcomeCase {
@@ -243,7 +263,7 @@ TEST_F(Day, FirstRunInANewMonthStartsTheTableAfresh) {
     start();
     past_title();
     expect_welcome(0, 3);
-    EXPECT_EQ(ladder(), fresh_table(before, date_from_today(0)));
+    EXPECT_EQ(ladder(), fresh_table(before, date_from_today(0), "833,John Doe,4,,," + date_last_month()));
 }
 
 struct BrokenCase {
@@ -270,7 +290,7 @@ TEST_P(BrokenTable, EndsTheDoorWithTheGamesReportAndALogLine) {
     std::string log;
     for (const auto& entry : fs::directory_iterator(dir.path() / "LIB"))
         if (entry.path().extension() == ".LOG") log = dir.read("LIB/" + entry.path().filename().string());
-    EXPECT_TRUE(std::regex_search(log, std::regex("ZILCHO Error " + std::to_string(c.number) + " at Line 0 on Node #1")))
+    EXPECT_TRUE(std::regex_search(log, std::regex("ZILCHO Error " + std::to_string(c.number) + " at Line 300 on Node #1")))
         << log;
     if (c.table) {
         EXPECT_EQ(dir.read("ZILCHO.LDR"), c.table) << "the table was changed";

@@ -151,3 +151,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, Won, ::testing::Values(WinCase{1, 1000}, WinCase
                          [](const auto& info) { return "OnGuess" + std::to_string(info.param.guess_number); });
 
 }  // namespace
+
+namespace {
+
+// What stands on a whole row of the screen: the text at its column and
+// nothing else.
+std::string alone_at(int col, const std::string& text) { return std::string(static_cast<std::size_t>(col - 1), ' ') + text; }
+
+class Leftovers : public Rounds {
+protected:
+    void expect_row(int row, int col, const std::string& text) {
+        auto shows = [&](const test::TerminalScreen& s) {
+            std::string whole = s.row(row);
+            whole.erase(whole.find_last_not_of(' ') + 1);
+            return whole == alone_at(col, text);
+        };
+        EXPECT_TRUE(caller->wait_until(shows))
+            << "row " << row << " should hold only: " << text << "\n" << shown();
+    }
+};
+
+TEST_F(Leftovers, ALostRoundLeavesNothingBesideTheEndOfTheSet) {
+    start("GR", {{"ZILCHO_SEED", kSeed}});
+    lose_first_round();
+    any_key();
+    expect_centred(20, "Do You want to play again (y/n) ? ");
+    caller->type("n");
+    const std::string bye = "I hope you had fun.  See You tomorrow.";
+    expect_row(20, centred_col(bye), bye);
+}
+
+TEST_F(Leftovers, AComplaintIsShownAloneAndClearedWhole) {
+    start("GR", {{"ZILCHO_SEED", kSeed}});
+    const std::string number = lose_first_round();
+    restart({{"ZILCHO_SEED", kSeed}});
+    to_board();
+    answer(1, "1a3");
+    expect_row(19, centred_col("WHAT????"), "WHAT????");
+    const std::string same = "Oh, You forgot there are no 2 digits the same.";
+    answer(1, "112");
+    expect_row(19, centred_col(same), same);
+    answer(1, number);
+    const std::string won = "Your score for this game is 1000";
+    expect_row(19, centred_col(won), won);
+}
+
+TEST_F(Leftovers, AnEmptyAnswerIsReadAgainWhereTheAnswerGoes) {
+    start();
+    to_board();
+    for (int g = 1; g <= 9; ++g) answer(g, "012");
+    for (int g : {10, 11}) {
+        answer(g, "");
+        caller->type("012\r");
+        test::Spot spot = prompt_spot(g);
+        expect_at(spot.row, spot.col, prompt_text(g) + "012");
+    }
+}
+
+}  // namespace
