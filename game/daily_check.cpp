@@ -47,12 +47,14 @@ std::string fresh_header(const std::string& today) {
 }
 
 // The leader of the month just ended: the first entry of the old table,
-// when it holds one (header field 3 counts them).
-std::string old_leader(const std::vector<std::string>& old, const std::string& empty_entry) {
+// when it holds one (header field 3 counts them), dated today, since the
+// date on line 4 is what tells the table's month.
+std::string old_leader(const std::vector<std::string>& old, const std::string& empty_entry, const std::string& today) {
     const std::string& header = old[0];
     const std::size_t third = header.find(',', header.find(',') + 1);
     const bool stored = third != std::string::npos && text_value(header.substr(third + 1)) > 0;
-    return stored && old.size() > 8 ? old[7] : empty_entry;
+    if (!stored || old.size() < 9 || old[7].size() < 10) return empty_entry;
+    return old[7].substr(0, old[7].size() - 10) + today;
 }
 
 // The table starts afresh: one empty entry dated today, so that the kit sees
@@ -72,7 +74,7 @@ bool monthly_reset() {
         old = gk::platform::read_lines(kLadderFile);
         const std::string today = today_text();
         const std::string empty_entry = "0,No Name,,,,," + today;
-        replace_ladder({fresh_header(today), old[1], "", old_leader(old, empty_entry), old[4],
+        replace_ladder({fresh_header(today), old[1], "", old_leader(old, empty_entry, today), old[4],
                         "                  No. Names                             Scores",
                         "                  --------------------------------------------", empty_entry, ""});
         reset = true;

@@ -107,8 +107,8 @@ protected:
     }
 
     // The table a new month starts with: the leader of the month just ended
-    // and its first and last day kept for lists and bulletins, one empty
-    // entry dated today.
+    // (dated today, the table's month) and the month's first and last day
+    // kept for lists and bulletins, one empty entry dated today.
     std::vector<std::string> fresh_table(const std::vector<std::string>& before, const std::string& today,
                                          const std::string& leader) const {
         const int month = std::stoi(today.substr(0, 2)), year = std::stoi(today.substr(6));
@@ -205,7 +205,7 @@ TEST_F(Day, ThreeRoundsFromTheCluesThenTheLimitUntilTomorrowAndAFreshTableNextMo
     restart(days_ahead(32));
     past_title();
     expect_welcome(0, 3);
-    EXPECT_EQ(ladder(), fresh_table(before, date_from_today(32), before[7]));
+    EXPECT_EQ(ladder(), fresh_table(before, date_from_today(32), before[7].substr(0, before[7].size() - 10) + date_from_today(32)));
 }
 
 struct WelcomeCase {
@@ -263,7 +263,7 @@ TEST_F(Day, FirstRunInANewMonthStartsTheTableAfresh) {
     start();
     past_title();
     expect_welcome(0, 3);
-    EXPECT_EQ(ladder(), fresh_table(before, date_from_today(0), "833,John Doe,4,,," + date_last_month()));
+    EXPECT_EQ(ladder(), fresh_table(before, date_from_today(0), "833,John Doe,4,,," + date_from_today(0)));
 }
 
 struct BrokenCase {
