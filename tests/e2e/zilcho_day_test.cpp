@@ -217,20 +217,32 @@ struct WelcomeCase {
 
 class Welcome : public Day, public ::testing::WithParamInterface<WelcomeCase> {};
 
-TEST_P(Welcome, TellsTheRoundsLeftToday) {
+// The welcome tells the rounds left, and play goes on from the round the
+// entry says, or shows the limit screen once all three are played.
+TEST_P(Welcome, TellsTheRoundsLeftTodayAndPlayGoesOnFromThere) {
     const WelcomeCase& c = GetParam();
     table_with_entry("833,John Doe," + std::string(c.stored_round) + ",,," + date_from_today(-c.days_ago),
                      date_from_today(0));
     start();
     past_title();
     expect_welcome(833, c.rounds_left);
+    past_welcome();
+    choose("3");
+    if (c.rounds_left == 0) {
+        expect_at(6, 5, "    Sorry but you can only play 3 Rounds a day.  Try again tomorrow.      ");
+    } else {
+        expect_at(15, 5, "OK.  I have a number in mind for round" + number_text(4 - c.rounds_left) + " of 3.");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Welcome,
                          ::testing::Values(WelcomeCase{"AllPlayedToday", "4", 0, 0},
                                            WelcomeCase{"OnePlayedToday", "2", 0, 2},
+                                           WelcomeCase{"TwoPlayedToday", "3", 0, 1},
                                            WelcomeCase{"AllPlayedYesterday", "4", 1, 3},
-                                           WelcomeCase{"NoRoundStored", "", 0, 3}),
+                                           WelcomeCase{"NoRoundStored", "", 0, 3},
+                                           WelcomeCase{"HandEditedFarTooMany", "99", 0, 0},
+                                           WelcomeCase{"HandEditedBelowOne", "-5", 0, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Day, LeavingKeepsTheBestSetScoreAndNotesTheRoundAndDay) {
@@ -255,6 +267,20 @@ TEST_F(Day, ACallerWhoHangsUpMidRoundLeavesTheEntryAsItWas) {
     EXPECT_GT(fs::last_write_time(dir.path() / "DOOR.SYS"), written);
     EXPECT_EQ(dir.read("ZILCHO.LDR"), table);
     EXPECT_EQ(callers_entry(), "833,John Doe,2,,," + date_from_today(0));
+}
+
+TEST_F(Day, ARoundIsStoredWhenItEndsSoThatHangingUpAfterItDodgesNothing) {
+    start();
+    to_board();
+    int guesses = solve_round();
+    ASSERT_GT(guesses, 0);
+    expect_centred(20, "Do You want to play again (y/n) ? ");
+    caller->hang_up();
+    EXPECT_NE(door->wait(5), -1) << "the door did not end";
+    EXPECT_EQ(callers_entry(), std::to_string(1000 / guesses) + ",John Doe,2,,," + date_from_today(0));
+    restart();
+    past_title();
+    expect_welcome(1000 / guesses, 2);
 }
 
 TEST_F(Day, FirstRunInANewMonthStartsTheTableAfresh) {
