@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -98,6 +101,12 @@ protected:
         door.reset();
         caller = std::make_unique<test::CallerTerminal>();
         start("GR", environment);
+    }
+
+    void restart_with_drop(const std::map<int, std::string>& drop_lines) {
+        door.reset();
+        caller = std::make_unique<test::CallerTerminal>();
+        start("GR", {}, drop_lines);
     }
 
     // The door's clock some days ahead (libfaketime), running from there.
@@ -281,6 +290,79 @@ TEST_F(Day, ARoundIsStoredWhenItEndsSoThatHangingUpAfterItDodgesNothing) {
     restart();
     past_title();
     expect_welcome(1000 / guesses, 2);
+}
+
+TEST_F(Day, TheListLeavesOutTheRoundStoredWithTheEntry) {
+    table_with_entry("833,John Doe,2,,," + date_from_today(0), date_from_today(0));
+    start();
+    to_menu();
+    choose("1");
+    EXPECT_TRUE(caller->wait_until([](const test::TerminalScreen& s) {
+        return s.dump().find("Do you want to see the high score list (Y/n) ") != std::string::npos;
+    })) << shown();
+    caller->type("y");
+    // The entry's row, not the leader's ("John Doe with 833 points.").
+    std::string listed;
+    EXPECT_TRUE(caller->wait_until([&](const test::TerminalScreen& s) {
+        for (int row = 1; row <= 24; ++row)
+            if (s.row(row).find("John Doe") != std::string::npos && s.row(row).find(" with ") == std::string::npos)
+                listed = s.row(row);
+        return !listed.empty();
+    })) << shown();
+    listed.erase(listed.find_last_not_of(' ') + 1);
+    EXPECT_EQ(listed.substr(listed.size() - 3), "833") << "something follows the score: " << listed;
+}
+
+TEST_F(Day, TheLimitCountsForTheNameTheTableKnowsTheCallerBy) {
+    // With an alias in the drop file the entry is the alias's; another
+    // alias is another entry, with its own three rounds.
+    table_with_entry("500,Johnny,4,,," + date_from_today(0), date_from_today(0));
+    start("GR", {}, {{36, "JOHNNY"}});
+    past_title();
+    expect_welcome(500, 0);
+    past_welcome();
+    leave();
+    EXPECT_EQ(callers_entry(), "");
+    restart_with_drop({{36, "ZED"}});
+    past_title();
+    expect_welcome(0, 3);
+}
+
+TEST_F(Day, AResetWaitsForTheTablesLockAndTellsTheCaller) {
+    table_with_entry("833,John Doe,4,,," + date_last_month(), date_last_month());
+    const std::string before = dir.read("ZILCHO.LDR");
+    int held = ::open((dir.path() / "ZILCHO.LDR.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(held, 0);
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &whole), 0);
+    start();
+    past_title();
+    const std::string busy = "The score table is busy on another node.  One moment, please...";
+    EXPECT_TRUE(caller->wait_until([&](const test::TerminalScreen& s) { return s.find(busy).first > 0; })) << shown();
+    EXPECT_EQ(dir.read("ZILCHO.LDR"), before) << "the table was rewritten while another node held it";
+    ::close(held);
+    expect_welcome(0, 3);
+    EXPECT_EQ(ladder()[7], "0,No Name,,,,," + date_from_today(0));
+}
+
+TEST_F(Day, AfterTheResetTheBulletinNamesTheMonthJustEndedAndItsLeader) {
+    table_with_entry("833,John Doe,4,,," + date_last_month(), date_last_month());
+    std::vector<std::string> lines = ladder();
+    lines[1] = "ZILCHO.BLT";
+    std::string all;
+    for (const std::string& line : lines) all += line + "\r\n";
+    dir.write("ZILCHO.LDR", all);
+    start();
+    to_menu();
+    leave();
+    const std::string bulletin = dir.read("ZILCHO.BLT");
+    const std::string last_month = date_last_month();
+    const int month = std::stoi(last_month.substr(0, 2)), year = std::stoi(last_month.substr(6));
+    EXPECT_THAT(bulletin, HasSubstr("The high score leader for " + date_of(year, month, 1) + " to " +
+                                    date_of(year, month + 1, 0) + " was"));
+    EXPECT_THAT(bulletin, HasSubstr("John Doe with 833 points."));
 }
 
 TEST_F(Day, FirstRunInANewMonthStartsTheTableAfresh) {
