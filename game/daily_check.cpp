@@ -96,7 +96,8 @@ void welcome_screen() {
     place(7, 1);
     const std::string welcome = indent + usr.FIRST_NAME_S + ", welcome to ZILCHO on ";
     piece(welcome, kWhite);
-    line(fitting(usr.BBS_NAME_S, 1, welcome.size() + 1) + ".", kGreen);
+    // The name and its point stay inside the frame, whose right side is column 74.
+    line(fitting(usr.BBS_NAME_S, welcome.size() + 1, 72) + ".", kGreen);
     line("", kDefault);
     piece(indent + "Your High Score so far is", kCyan);
     piece(number_text(static_cast<long long>(game().set_score)), kRed);

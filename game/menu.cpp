@@ -41,7 +41,7 @@ void draw_menu() {
 
     const std::string exit = "[4]  EXIT back to ";
     const std::string choices[] = {"[1]  Top Scores", "[2]  Instructions", "[3]  Play the Game",
-                                   exit + fitting(GATEKIT_USR.BBS_NAME_S, kChoiceCol, exit.size())};
+                                   exit + fitting(GATEKIT_USR.BBS_NAME_S, kChoiceCol + exit.size(), kLastCol)};
     int16_t row = 11;
     for (const std::string& choice : choices) {
         place(row++, kChoiceCol);

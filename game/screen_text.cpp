@@ -23,9 +23,8 @@ void place(int16_t row, int16_t col) {
     GATEKIT_USR.SCRN_COL = col;
 }
 
-std::string fitting(const std::string& text, int col, std::size_t before) {
-    const std::size_t room = static_cast<std::size_t>(kLastCol - col + 1);
-    return before >= room ? std::string() : text.substr(0, room - before);
+std::string fitting(const std::string& text, std::size_t first_col, std::size_t last_col) {
+    return first_col > last_col ? std::string() : text.substr(0, last_col - first_col + 1);
 }
 
 void piece(const std::string& text, int16_t fore, int16_t back) {

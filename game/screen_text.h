@@ -29,9 +29,9 @@ void end_plain_line();
 // The last column the game writes on: a line that ends there does not wrap.
 inline constexpr int kLastCol = 79;
 
-// The start of a text that fits on a line from `col` on, after `before`
-// other characters there (a long BBS name, say).
-std::string fitting(const std::string& text, int col, std::size_t before);
+// The start of a text (a long BBS name, say) that fits from one column to
+// another.
+std::string fitting(const std::string& text, std::size_t first_col, std::size_t last_col);
 
 // Text without a line end (OUT.NCR) and with one (OUT.PUT).
 void piece(const std::string& text, int16_t fore, int16_t back = kBlack);

@@ -217,6 +217,116 @@ TEST_F(Day, ThreeRoundsFromTheCluesThenTheLimitUntilTomorrowAndAFreshTableNextMo
     EXPECT_EQ(ladder(), fresh_table(before, date_from_today(32), before[7].substr(0, before[7].size() - 10) + date_from_today(32)));
 }
 
+// A caller without ANSI gets lines of text that scroll; the scripted caller
+// reads them as such a caller does, by their words, the newest at the bottom.
+class PlainDay : public Day {
+protected:
+    // The lowest row below `floor` whose text (leading blanks left out)
+    // starts with `start`; 0 when there is none.
+    int lowest_row(const std::string& start, int floor = 0) const {
+        for (int row = 25; row > floor; --row) {
+            std::string text = screen().row(row);
+            text.erase(0, text.find_first_not_of(' '));
+            if (text.rfind(start, 0) == 0) return row;
+        }
+        return 0;
+    }
+
+    void wait_for_line(const std::string& start, int floor = 0) {
+        EXPECT_TRUE(caller->wait_until([&](const test::TerminalScreen&) { return lowest_row(start, floor) > 0; }))
+            << start << "\n" << shown();
+    }
+
+    std::string text_of(int row) const {
+        std::string text = screen().row(row);
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    }
+
+    // Plays round `round` from the clues on its lines; the number of guesses.
+    // The lines scroll, so each look finds the round's first line again and
+    // reads only what stands below it.
+    int solve_plain_round(int round) {
+        const std::string round_line = "OK.  I have a number in mind for round" + number_text(round) + " of 3.";
+        wait_for_line(round_line);
+        auto below_start = [&](const std::string& start) { return lowest_row(start, lowest_row(round_line)); };
+        std::vector<std::string> candidates = test::possible_numbers();
+        for (int g = 1; g <= 20 && !candidates.empty(); ++g) {
+            const std::string prompt = test::prompt_text(g);
+            EXPECT_TRUE(caller->wait_until([&](const test::TerminalScreen&) {
+                int row = below_start(prompt);
+                return row > 0 && text_of(row) + " " == prompt;
+            })) << prompt << "\n" << shown();
+            const std::string guess = candidates.front();
+            caller->type(guess + "\r");
+            const std::string said = prompt + guess + " ";
+            // The verdict is whole once the game has gone on under it.
+            int row = 0;
+            EXPECT_TRUE(caller->wait_until([&](const test::TerminalScreen&) {
+                row = below_start(said);
+                return row > 0 && (lowest_row("GUESS #" + number_text(g + 1) + ":", row) > 0 ||
+                                   lowest_row("Your score for this game is", row) > 0);
+            })) << said << "\n" << shown();
+            if (row == 0) return 0;
+            std::string verdict = text_of(row).substr(said.size());
+            if (verdict == "You GOT IT !!!!") return g;
+            test::Clue clue;
+            for (std::size_t at = 0; (at = verdict.find("PICO", at)) != std::string::npos; at += 4) ++clue.pico;
+            for (std::size_t at = 0; (at = verdict.find("FERMI", at)) != std::string::npos; at += 5) ++clue.fermi;
+            EXPECT_TRUE(clue.pico + clue.fermi > 0 || verdict == "ZILCHO") << verdict << "\n" << shown();
+            std::vector<std::string> left;
+            for (const std::string& number : candidates)
+                if (test::clue_for(number, guess) == clue) left.push_back(number);
+            candidates = left;
+        }
+        ADD_FAILURE() << "round" << round << " not solved\n" << shown();
+        return 0;
+    }
+};
+
+TEST_F(PlainDay, ACallerWithoutAnsiPlaysTheDayFromLinesOfText) {
+    start("NG");
+    wait_for_line("Press <ENTER> to continue <E> to end...");
+    caller->type("\r");
+    wait_for_line("John, welcome to ZILCHO on The Test Board.");
+    wait_for_line("Press <any key> to continue...");
+    for (int row = lowest_row("John, welcome to ZILCHO"); row <= 25; ++row)
+        EXPECT_EQ(screen().row(row).find("║"), std::string::npos) << "a frame that needs positions\n" << shown();
+    EXPECT_GT(lowest_row("You still have  3 round(s) to play today."), lowest_row("John, welcome to ZILCHO"));
+    caller->type(" ");
+    wait_for_line("What is your choice ?");
+    caller->type("3\r");
+    wait_for_line("OK.  I have a number in mind for round 1 of 3.");
+    // A complaint is a line of its own, and the guess is asked for again under it.
+    wait_for_line("GUESS # 1:");
+    caller->type("12\r");
+    wait_for_line("Try guessing a 3-Digit number.");
+    const int complaint = lowest_row("Try guessing a 3-Digit number.");
+    EXPECT_EQ(text_of(complaint), "Try guessing a 3-Digit number.");
+    EXPECT_TRUE(caller->wait_until([&](const test::TerminalScreen&) { return lowest_row("GUESS # 1:") > complaint; }))
+        << shown();
+    int total = 0;
+    for (int round = 1; round <= 3; ++round) {
+        const int guesses = solve_plain_round(round);
+        ASSERT_GT(guesses, 0);
+        total += 1000 / guesses;
+        wait_for_line("Your score for this game is" + number_text(1000 / guesses));
+        if (round < 3) {
+            wait_for_line("Do You want to play again (y/n) ?");
+            caller->type("y");
+        }
+    }
+    wait_for_line("I hope you had fun.  See You tomorrow.");
+    wait_for_line("Your total score for this set is" + number_text(total));
+    any_key();
+    wait_for_line("What is your choice ?");
+    caller->type("4\r");
+    EXPECT_EQ(door->wait(15), 0) << shown();
+    EXPECT_EQ(caller->bytes().find('\x1b'), std::string::npos) << "an escape code reached a caller without ANSI";
+    EXPECT_EQ(callers_entry(), std::to_string(total) + ",John Doe,4,,," + date_from_today(0));
+}
+
 struct WelcomeCase {
     const char* name;
     const char* stored_round;
