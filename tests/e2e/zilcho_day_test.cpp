@@ -103,6 +103,24 @@ protected:
         start("GR", environment);
     }
 
+    // Takes the table's lock as another node's score routine does; the
+    // descriptor, closed to let it go.
+    int hold_table_lock() {
+        const int held = ::open((dir.path() / "ZILCHO.LDR.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        EXPECT_GE(held, 0);
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        EXPECT_EQ(::fcntl(held, F_OFD_SETLK, &whole), 0);
+        return held;
+    }
+
+    void expect_told_busy() {
+        const std::string busy = "The score table is busy on another node.  One moment, please...";
+        EXPECT_TRUE(caller->wait_until([&](const test::TerminalScreen& s) { return s.find(busy).first > 0; }))
+            << shown();
+    }
+
     void restart_with_drop(const std::map<int, std::string>& drop_lines) {
         door.reset();
         caller = std::make_unique<test::CallerTerminal>();
@@ -441,20 +459,40 @@ TEST_F(Day, TheLimitCountsForTheNameTheTableKnowsTheCallerBy) {
 TEST_F(Day, AResetWaitsForTheTablesLockAndTellsTheCaller) {
     table_with_entry("833,John Doe,4,,," + date_last_month(), date_last_month());
     const std::string before = dir.read("ZILCHO.LDR");
-    int held = ::open((dir.path() / "ZILCHO.LDR.LCK").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    ASSERT_GE(held, 0);
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &whole), 0);
+    const int held = hold_table_lock();
     start();
     past_title();
-    const std::string busy = "The score table is busy on another node.  One moment, please...";
-    EXPECT_TRUE(caller->wait_until([&](const test::TerminalScreen& s) { return s.find(busy).first > 0; })) << shown();
+    expect_told_busy();
     EXPECT_EQ(dir.read("ZILCHO.LDR"), before) << "the table was rewritten while another node held it";
     ::close(held);
     expect_welcome(0, 3);
     EXPECT_EQ(ladder()[7], "0,No Name,,,,," + date_from_today(0));
+}
+
+// The month is looked at again under the lock: a node that found last
+// month's table and had to wait leaves alone the table another node has
+// meanwhile started afresh and posted to.
+TEST_F(Day, AResetDecidedBeforeAnotherNodesFreshStartLeavesThatTableAlone) {
+    table_with_entry("833,John Doe,4,,," + date_last_month(), date_last_month());
+    const std::vector<std::string> before = ladder();
+    const int held = hold_table_lock();
+    start();
+    past_title();
+    expect_told_busy();
+    const std::string today = date_from_today(0);
+    std::vector<std::string> fresh = fresh_table(before, today, "0,No Name,,,,," + today);
+    fresh[0].replace(0, 10, " 40, 10, 2");
+    fresh.insert(fresh.begin() + 8, "1000,Other Caller,2,,," + today);
+    std::string all;
+    for (const std::string& line : fresh) all += line + "\r\n";
+    dir.write("ZILCHO.LDR", all);
+    ::close(held);
+    expect_welcome(0, 3);
+    past_welcome();
+    leave();
+    const std::vector<std::string> after = ladder();
+    EXPECT_NE(std::find(after.begin(), after.end(), "1000,Other Caller,2,,," + today), after.end())
+        << "the other node's post was lost\n" << dir.read("ZILCHO.LDR");
 }
 
 TEST_F(Day, AfterTheResetTheBulletinNamesTheMonthJustEndedAndItsLeader) {
