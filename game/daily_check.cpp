@@ -17,7 +17,6 @@
 namespace zilcho {
 namespace {
 
-
 // The month of the date that ends line 4 (the last period's leader); 0 when
 // the line holds no date.
 long long month_of_leader(const std::string& leader) {
@@ -69,9 +68,8 @@ bool monthly_reset() {
     usr.ERR_RETRIES = 0;
     at_line(310, [&] {
         LadderLock lock;
-        std::vector<std::string> old = read_ladder_lines(5);
+        const std::vector<std::string> old = read_ladder_lines(5);
         if (!of_another_month(old)) return;
-        old = gk::platform::read_lines(kLadderFile);
         const std::string today = today_text();
         const std::string empty_entry = "0,No Name,,,,," + today;
         replace_ladder({fresh_header(today), old[1], "", old_leader(old, empty_entry, today), old[4],

@@ -4,10 +4,9 @@
 
 namespace zilcho {
 
-std::vector<std::string> read_ladder_lines(std::size_t count) {
+std::vector<std::string> read_ladder_lines(std::size_t at_least) {
     std::vector<std::string> lines = gk::platform::read_lines(kLadderFile);
-    if (lines.size() < count) throw GameError(62);
-    lines.resize(count);
+    if (lines.size() < at_least) throw GameError(62);
     return lines;
 }
 

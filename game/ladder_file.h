@@ -16,8 +16,9 @@ namespace zilcho {
 
 inline constexpr const char* kLadderFile = "ZILCHO.LDR";
 
-// The first `count` lines of the table, without their line ends.
-std::vector<std::string> read_ladder_lines(std::size_t count);
+// The table's lines, without their line ends; 62 when it has fewer than
+// `at_least`.
+std::vector<std::string> read_ladder_lines(std::size_t at_least);
 
 // Holds the table's lock, the one the kit's score routines take, for a read
 // and rewrite that no other node's update may fall between.

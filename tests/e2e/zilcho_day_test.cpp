@@ -522,6 +522,34 @@ TEST_F(Day, FirstRunInANewMonthStartsTheTableAfresh) {
     EXPECT_EQ(ladder(), fresh_table(before, date_from_today(0), "833,John Doe,4,,," + date_from_today(0)));
 }
 
+struct MonthCase {
+    const char* name;
+    const char* now;        // the door's clock (libfaketime)
+    const char* last_month; // a day of the month before, MM-DD-YYYY
+    const char* dates;      // header fields 10 to 12 of the fresh table
+};
+
+class NewMonth : public Day, public ::testing::WithParamInterface<MonthCase> {};
+
+TEST_P(NewMonth, TheFreshTableDatesTheMonthJustEndedAndThisOne) {
+    const MonthCase& c = GetParam();
+    table_with_entry("833,John Doe,4,,," + std::string(c.last_month), c.last_month);
+    start("GR", {{"LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"},
+                 {"FAKETIME", std::string("@") + c.now}});
+    past_title();
+    expect_welcome(0, 3);
+    EXPECT_EQ(ladder()[0], std::string(" 40, 10, 1, 0, 1, 1, 1, 1, 0,") + c.dates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewMonth,
+                         ::testing::Values(MonthCase{"January", "2027-01-10 12:00:00", "12-15-2026",
+                                                     "01-31-2027,12-31-2026,12-01-2026"},
+                                           MonthCase{"MarchOfALeapYear", "2028-03-01 12:00:00", "02-15-2028",
+                                                     "03-31-2028,02-29-2028,02-01-2028"},
+                                           MonthCase{"MarchOfAnotherYear", "2027-03-31 12:00:00", "02-15-2027",
+                                                     "03-31-2027,02-28-2027,02-01-2027"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct BrokenCase {
     const char* name;
     const char* table;  // nullptr: no table at all
