@@ -58,6 +58,12 @@ std::string date_of(int year, int month, int day) {
     return text;
 }
 
+// Today as libfaketime takes an absolute date, YYYY-MM-DD.
+std::string date_of_today_for_faketime() {
+    const std::string today = date_from_today(0);
+    return today.substr(6) + "-" + today.substr(0, 2) + "-" + today.substr(3, 2);
+}
+
 class Day : public test::Zilcho {
 protected:
     std::vector<std::string> ladder() const {
@@ -511,6 +517,22 @@ TEST_F(Day, AfterTheResetTheBulletinNamesTheMonthJustEndedAndItsLeader) {
     EXPECT_THAT(bulletin, HasSubstr("The high score leader for " + date_of(year, month, 1) + " to " +
                                     date_of(year, month + 1, 0) + " was"));
     EXPECT_THAT(bulletin, HasSubstr("John Doe with 833 points."));
+}
+
+// The door's clock runs ten times as fast (libfaketime) for a caller with
+// three minutes left: the time runs out while the caller waits at "play
+// again", and the round just won is stored all the same.
+TEST_F(Day, TimeRunningOutAfterAWonRoundLeavesTheRoundStored) {
+    start("GR",
+          {{"LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"},
+           {"FAKETIME", "@" + date_of_today_for_faketime() + " 10:00:00 x10"}},
+          {{18, "180"}, {19, "3"}});
+    to_board();
+    const int guesses = solve_round();
+    ASSERT_GT(guesses, 0);
+    expect_centred(20, "Do You want to play again (y/n) ? ");
+    EXPECT_NE(door->wait(40), -1) << "the caller's time did not run out\n" << shown();
+    EXPECT_EQ(callers_entry(), std::to_string(1000 / guesses) + ",John Doe,2,,," + date_from_today(0));
 }
 
 TEST_F(Day, FirstRunInANewMonthStartsTheTableAfresh) {
