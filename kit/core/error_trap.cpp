@@ -12,6 +12,7 @@
 #include "base/error.h"
 #include "core/error_log.h"
 #include "base/state.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/wait.h"
@@ -126,11 +127,11 @@ void check_hangup_signal() {
 // Counts one more failure in a row; true (after the pause) while the step
 // may be tried again. A hang-up or terminate signal before or during the
 // pause ends the door through the carrier-loss path at once.
-bool another_try(double pause_seconds) {
+bool another_try(double seconds, void (*pause)(double) = platform::pause_seconds) {
     ++USR.ERR_RETRIES;
     if (USR.ERR_RETRIES >= kRetryLimit) return false;
     check_hangup_signal();
-    platform::pause_seconds(pause_seconds);
+    pause(seconds);
     check_hangup_signal();
     return true;
 }
@@ -231,7 +232,8 @@ TrapResult error_trap(int16_t number, int32_t site) {
     if (number == 24 && another_try(0.1)) return TrapResult::retry;
     if (number == 57 && is_output_site(site) && another_try(0.3)) return TrapResult::retry;
     bool lock_conflict = (number == 63 || number == 70) && USR.ERR_CONTEXT == 70;
-    if (lock_conflict && another_try(0.1)) return TrapResult::retry;
+    // The pause between lock retries waits for the lock itself.
+    if (lock_conflict && another_try(0.1, platform::pause_for_lock)) return TrapResult::retry;
 
     if (std::optional<std::string> text = error_text(number))
         USR.OUT_TEXT_S = *text + (lock_conflict ? "- File lock error" : "");
@@ -241,6 +243,7 @@ TrapResult error_trap(int16_t number, int32_t site) {
     // From here the failure is being handled: an exit reached in any way
     // (a carrier lost while the report is written, say) logs it.
     FailureInHand failure({number, site});
+    platform::release_file_locks();
     write_report(number, site);
     return end_door(number, site);
 }

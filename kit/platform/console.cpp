@@ -37,14 +37,10 @@ constexpr double kEscPause = 0.1;
 constexpr auto kFrame = std::chrono::microseconds(1000000 / 30);
 
 // Written when the terminal is put back: colours reset, auto-wrap on, cursor
-// shown (for the DOS shell, where the local screen's cursor is).
+// shown.
 constexpr std::string_view kNormalModes = "\x1b[0m\x1b[?7h\x1b[?25h";
-// After the door, the shell's prompt comes below the screen.
+// After a fatal signal, the shell's prompt comes below the screen.
 constexpr std::string_view kLeaveAtEnd = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[25;1H\r\n";
-// Taken for drawing: auto-wrap off, so that the last cell of the last row
-// never scrolls the terminal; cleared, so that nothing of what was there
-// shows beside or below the 80 x 25 screen.
-constexpr std::string_view kDrawingModes = "\x1b[?7l\x1b[0m\x1b[2J";
 
 struct Console {
     bool opened = false;
@@ -57,6 +53,7 @@ struct Console {
     unsigned checked_line = 0;  // 1 + generation of the caller's line last compared; 0 none yet
     ScreenRenderer renderer;
     KeyDecoder decoder;
+    bool key_from_socket = false;  // the last key came from an attached console
     bool esc_timing = false;
     Clock::time_point esc_since;
     Clock::time_point next_frame;
@@ -107,6 +104,24 @@ bool send(Console& c) {
     return all_sent;
 }
 
+bool shows_something(const Screen& screen, int row) {
+    for (int col = 1; col <= Screen::kCols; ++col) {
+        const Cell& cell = screen.cell(row, col);
+        if (cell.ch != ' ' || (cell.attr & 0x70) != 0) return true;
+    }
+    return false;
+}
+
+// After the door, the shell's prompt comes on the first row below what the
+// screen shows, so that a message at the top of a terminal of 25 rows does
+// not scroll away; only a screen used to its last row moves up a line.
+std::string leave_at_end(const Screen& screen) {
+    int last = Screen::kRows;
+    while (last > 0 && !shows_something(screen, last)) --last;
+    if (last == Screen::kRows) return std::string(kLeaveAtEnd);
+    return std::string(kNormalModes) + "\x1b[" + std::to_string(last + 1) + ";1H";
+}
+
 void put_back_modes(Console& c) {
     g_taken_fd = -1;
     if (c.keyboard) ::tcsetattr(c.fd, TCSADRAIN, &c.saved);
@@ -147,8 +162,7 @@ bool take(Console& c) {
         g_taken_fd = c.fd;
     }
     c.taken = true;
-    c.out.append(kDrawingModes);
-    c.renderer.forget_terminal();
+    c.renderer.take_terminal(c.out);
     return true;
 }
 
@@ -160,11 +174,9 @@ void release(Console& c, bool at_end) {
     flush_console();
     if (c.fd < 0) return;
     if (at_end) {
-        c.out.append(kLeaveAtEnd);
+        c.out += leave_at_end(local_screen());
     } else {
-        const Screen& screen = local_screen();
-        c.out += "\x1b[" + std::to_string(screen.cursor_row()) + ';' + std::to_string(screen.cursor_col()) + 'H';
-        c.out.append(kNormalModes);
+        ScreenRenderer::give_back_terminal(local_screen(), c.out);
     }
     send(c);
     put_back_modes(c);
@@ -305,8 +317,16 @@ std::string poll_local_key() {
         key = c.decoder.next_key();
         note_pending_escape(c);
     }
-    return key.empty() ? attached_console_key() : key;
+    if (!key.empty()) {
+        c.key_from_socket = false;
+        return key;
+    }
+    key = attached_console_key();
+    if (!key.empty()) c.key_from_socket = true;
+    return key;
 }
+
+bool last_key_from_attached_console() { return console().key_from_socket; }
 
 int console_keyboard_fd() {
     Console& c = console();

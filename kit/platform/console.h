@@ -41,6 +41,10 @@ void release_console();
 // on the socket (console_socket.h).
 std::string poll_local_key();
 
+// True when the last key poll_local_key() gave came from a console attached
+// on the socket rather than the SysOp's terminal.
+bool last_key_from_attached_console();
+
 // The descriptor of the local keyboard, -1 when there is none.
 int console_keyboard_fd();
 

@@ -1,8 +1,8 @@
 # Keeps the door author's reference honest: every public routine (from the
 # routine lists) and every element of the blocks (from blocks.h) must be named
 # in it in backquotes (a routine may show its parameters: `QEXIST(name, found)`),
-# and every example fenced as ```cpp door-example must
-# compile against the public headers.
+# and every example fenced as ```cpp door-example (or ```cpp door-example runs,
+# which a test door runs as well) must compile against the public headers.
 #
 # cmake -DREFERENCE=md -DINCLUDE_DIR=kit/include -DGENERATED_DIR=... -DCXX=c++
 #       -DWORK=dir -P check_reference.cmake
@@ -70,7 +70,7 @@ foreach(line IN LISTS reference_lines)
     else()
       string(APPEND example "${line}\n")
     endif()
-  elseif(line STREQUAL "```cpp door-example")
+  elseif(line STREQUAL "```cpp door-example" OR line STREQUAL "```cpp door-example runs")
     set(in_example TRUE)
     math(EXPR count "${count} + 1")
     set(example "")

@@ -136,7 +136,7 @@ TEST_F(Conversions, ChainLocalKeyboard) {
 TEST_F(Conversions, DorinfoLineSettings) {
     struct Case { const char* settings; const char* rate; const char* data_bits; };
     for (const Case& c : {Case{"2400 BAUD,N,8,1", "2400", "8"}, Case{"38400 BAUD,E,7,1", "38400", "7"},
-                          Case{"0 BAUD,N,8,1", "0", "8"}}) {
+                          Case{"0 BAUD,N,8,1", "0", "8"}, Case{"57600", "57600", "8"}}) {
         test::reset_kit_state();
         read("DORINFO1.DEF", drop_file(13, {{5, c.settings}}));
         EXPECT_EQ(USR.PORT_BAUD_S, c.rate) << c.settings;

@@ -39,7 +39,7 @@ TEST_F(DropFailures, AnUnknownNameIsError101WhenReadAnd102WhenWritten) {
 TEST_F(DropFailures, BadTextsFailWhereTheyAreConverted) {
     struct Case { const char* name; const char* text; test::Failure failure; };
     const Case cases[] = {
-        {"DORINFO1.DEF", "BBS\r\nA\r\nB\r\nCOM1\r\n2400\r\n", {5, 60103}},  // no blank before the settings
+        {"DORINFO1.DEF", "BBS\r\nA\r\nB\r\nCOM1\r\n2400BAUD,N,8,1\r\n", {5, 60103}},  // no blank before the settings
         {"DOOR.SYS", "COM1:\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n99999\r\n", {6, 60108}},
     };
     for (const Case& c : cases) {

@@ -127,8 +127,9 @@ TEST_F(SysOpConsole, ChatTimeIsGivenBack) {
 }
 
 // The minutes left on the SysOp's status line after Up or Down. The field
-// counts whole minutes, and time goes on between the key and its redraw: a
-// time left set to exactly a day or a minute may show a minute less.
+// counts whole minutes, and time goes on after the key: once the clock's
+// minute changes, a time left set to exactly a day or a minute shows a
+// minute less.
 TEST_F(SysOpConsole, UpAndDownChangeTheTimeLeftWithinTheirLimits) {
     struct Case {
         const char* seconds;

@@ -190,7 +190,8 @@ protected:
 
     // Plays the round on the board by reasoning from the clues; returns the
     // number of guesses it took, checking every clue against the number.
-    int solve_round() {
+    // `end` ends each answer, as the caller's terminal sends Enter.
+    int solve_round(const std::string& end = "\r") {
         std::vector<std::string> candidates = possible_numbers();
         std::vector<std::pair<std::string, Clue>> told;
         for (int g = 1; g <= 20; ++g) {
@@ -200,7 +201,7 @@ protected:
             EXPECT_FALSE(candidates.empty()) << "no number fits the clues\n" << history << shown();
             if (candidates.empty()) return 0;
             std::string guess = candidates.front();
-            answer(g, guess);
+            answer(g, guess, end);
             Clue clue = read_clue(g);
             told.emplace_back(guess, clue);
             if (clue.fermi == 3) {
