@@ -32,9 +32,11 @@ std::string times(const char* utf8, int count) {
     return all;
 }
 
+constexpr const char* kTitle = "                             Z I L C H O   v2.0                            ";
+
 void title_bar() {
     place(kTitleRow, 1);
-    piece("                             Z I L C H O   v2.0                            ", kWhite, kBlue);
+    piece(kTitle, kWhite, kBlue);
     for (const Shade& shade : kShades) {
         place(kTitleRow, shade.col);
         piece(cp437(shade.text), shade.fore, shade.back);
@@ -44,7 +46,13 @@ void title_bar() {
 
 }  // namespace
 
+// A caller without ANSI gets the title as a line of its own and no frame:
+// the guesses follow as lines, one a guess with its clues.
 void draw_board() {
+    if (plain_caller()) {
+        line(kTitle, kDefault);
+        return;
+    }
     title_bar();
     line(cp437(" ╔" + times("═", 35) + "╤" + times("═", 35) + "╗"), kBlue);
     for (int i = 0; i < 10; ++i) line(cp437(" ║" + times(" ", 35) + "│" + times(" ", 35) + "║"), kBlue);

@@ -11,6 +11,7 @@ struct Position {
     int16_t col;
 };
 
+// For a caller without ANSI only the title, as a line.
 void draw_board();
 
 // Where the prompt of guess g (1 to 20) stands.

@@ -24,4 +24,12 @@ void limit_screen() {
     if (GATEKIT_USR.IN_TEXT_S == "E") EXITG();
 }
 
+void playing_elsewhere_screen() {
+    CLR_SCRN();
+    centred_line(6, "You are playing ZILCHO on another node right now.", kWhite);
+    centred_line(7, "Finish your rounds there, then come back.", kCyan);
+    place(10, 1);
+    ENTER();
+}
+
 }  // namespace zilcho

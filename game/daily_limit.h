@@ -7,4 +7,8 @@ namespace zilcho {
 // at its more-prompt, else goes back to the menu.
 void limit_screen();
 
+// The caller plays a set on another node at this moment: one set at a time.
+// Back to the menu after a key.
+void playing_elsewhere_screen();
+
 }  // namespace zilcho

@@ -43,6 +43,7 @@ std::optional<Recovery> recovery_of(int16_t number) {
         return Recovery::resume;
     }
     if ((number == 63 || number == 70) && usr.ERR_CONTEXT == 70 && usr.ERR_RETRIES < kNetworkRetries) {
+        if (usr.ERR_RETRIES == 0) line("The score table is busy on another node.  One moment, please...", kDefault);
         ++usr.ERR_RETRIES;
         double seconds = 3;
         DELAY_TIME(seconds);
@@ -75,6 +76,7 @@ Recovery error_trap(int16_t number, int32_t line) {
     report_line("Error #" + number_text(number) + " in line" + number_text(line) + ".");
     usr.ERR_CONTEXT = number;
     usr.ERR_RETRIES = -1;
+    usr.ERR_LINE = static_cast<int16_t>(line);
     EXITG();
     std::terminate();  // EXITG does not return
 }

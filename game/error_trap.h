@@ -1,8 +1,10 @@
 // The game's own error trap, for failures in the game's own steps (kit
 // routines have the kit's trap). A failing step throws GameError with its
 // error number; at_line() runs a step under the trap with its line number,
-// and the trap retries it, goes on after it, or reports the failure and ends
-// the door through EXITG, which logs it with the game as its origin.
+// and the trap retries it (telling the caller once when a table another node
+// holds makes it wait), goes on after it, or reports the failure and ends
+// the door through EXITG, which logs it with the game as its origin and the
+// line the report showed.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,9 @@
 
 namespace zilcho {
 
+// Three rounds a day.
+inline constexpr int16_t kLastRound = 3;
+
 struct GameState {
     int16_t round = 1;        // the round about to be played today, 1 to 3; 4 once all three are played
     double set_score = 0;     // the caller's score for today's set of rounds

@@ -17,6 +17,19 @@ void one_character(int16_t row, int16_t col, const char* utf8) {
     piece(cp437(utf8), kBlue);
 }
 
+// The frame needs the cursor placed for every character, which a caller
+// without ANSI cannot have: such a caller gets the screen without it.
+void draw_frame() {
+    for (int16_t row = kBottom - 1; row > kTop; --row) one_character(row, kLeft, "║");
+    one_character(kTop, kLeft, "╔");
+    for (int16_t col = kLeft + 1; col < kRight; ++col) one_character(kTop, col, "═");
+    one_character(kTop, kRight, "╗");
+    for (int16_t row = kTop + 1; row < kBottom; ++row) one_character(row, kRight, "║");
+    one_character(kBottom, kRight, "╝");
+    for (int16_t col = kRight - 1; col > kLeft; --col) one_character(kBottom, col, "═");
+    one_character(kBottom, kLeft, "╚");
+}
+
 }  // namespace
 
 void logo() {
@@ -30,14 +43,7 @@ void logo() {
 }
 
 void frame_animation() {
-    for (int16_t row = kBottom - 1; row > kTop; --row) one_character(row, kLeft, "║");
-    one_character(kTop, kLeft, "╔");
-    for (int16_t col = kLeft + 1; col < kRight; ++col) one_character(kTop, col, "═");
-    one_character(kTop, kRight, "╗");
-    for (int16_t row = kTop + 1; row < kBottom; ++row) one_character(row, kRight, "║");
-    one_character(kBottom, kRight, "╝");
-    for (int16_t col = kRight - 1; col > kLeft; --col) one_character(kBottom, col, "═");
-    one_character(kBottom, kLeft, "╚");
+    if (!plain_caller()) draw_frame();
     place(21, 1);
     line("", kDefault);
 }

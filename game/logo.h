@@ -8,7 +8,8 @@ namespace zilcho {
 void logo();
 
 // A blue double frame from row 5, column 7 to row 19, column 74, drawn one
-// character per output, then an empty line at row 21.
+// character per output, then an empty line at row 21. A caller without ANSI
+// gets the empty line only.
 void frame_animation();
 
 }  // namespace zilcho

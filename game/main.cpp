@@ -24,7 +24,8 @@ void set_play_options() {
     usr.BRIGHT = 1;
     usr.PLAYER_SLOT = 1;
     usr.SCORE_TYPE = 3;
-    usr.SCORE_FIELDS = 1;
+    // The round stored with each entry is the game's own: lists leave it out.
+    usr.SCORE_FIELDS = 0;
     usr.SCORE_UNIQUE = 1;
     zilcho::game() = zilcho::GameState{};
 }

@@ -39,8 +39,9 @@ void draw_menu() {
     place(9, kFrameCol);
     line(frame_edge("╚", "╝"), kBlue);
 
+    const std::string exit = "[4]  EXIT back to ";
     const std::string choices[] = {"[1]  Top Scores", "[2]  Instructions", "[3]  Play the Game",
-                                   "[4]  EXIT back to " + GATEKIT_USR.BBS_NAME_S};
+                                   exit + fitting(GATEKIT_USR.BBS_NAME_S, kChoiceCol + exit.size(), kLastCol)};
     int16_t row = 11;
     for (const std::string& choice : choices) {
         place(row++, kChoiceCol);

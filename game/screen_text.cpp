@@ -13,12 +13,18 @@ void set_text(const std::string& text, int16_t fore, int16_t back) {
 
 }  // namespace
 
+bool plain_caller() { return GATEKIT_USR.ANSI != 1 && GATEKIT_USR.ANSI_CODES != 1; }
+
 // A terminal without ANSI would show the position code as text, so its
 // caller gets the texts one after the other instead.
 void place(int16_t row, int16_t col) {
-    if (GATEKIT_USR.ANSI != 1 && GATEKIT_USR.ANSI_CODES != 1) return;
+    if (plain_caller()) return;
     GATEKIT_USR.SCRN_ROW = row;
     GATEKIT_USR.SCRN_COL = col;
+}
+
+std::string fitting(const std::string& text, std::size_t first_col, std::size_t last_col) {
+    return first_col > last_col ? std::string() : text.substr(0, last_col - first_col + 1);
 }
 
 void piece(const std::string& text, int16_t fore, int16_t back) {
@@ -41,6 +47,10 @@ void centred_piece(int16_t row, const std::string& text, int16_t fore) {
     place(row, 1);
     GATEKIT_USR.CENTER_TEXT = 1;
     piece(text, fore);
+}
+
+void end_plain_line() {
+    if (plain_caller()) line("", kDefault);
 }
 
 void checked_line(const std::string& text, int16_t fore, int16_t back) {

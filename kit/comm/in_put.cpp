@@ -133,6 +133,7 @@ void end_input() {
         apply_case();
         if (VAR.INPUT_MODE == 1) OUT_PUT();
         USR.INPUT_CASE = 1;
+        USR.INPUT_LIMIT = 0;
     }
     PRINT_MSG();
     VAR.INPUT_MODE = 0;

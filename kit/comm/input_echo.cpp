@@ -1,10 +1,13 @@
 // Writing keys to the two screens, the inactivity clock and the text limit
-// of IN.TEXT$.
+// of IN.TEXT$: 32767 bytes, or the door's INPUT.LIMIT for the line being
+// read (a chat line keeps the text limit).
 #include "comm/caller_output.h"
 #include "comm/input_path.h"
 #include "base/error.h"
 #include "base/state.h"
 #include "platform/screen.h"
+
+#include <algorithm>
 
 namespace gk::input {
 namespace {
@@ -31,7 +34,11 @@ void note_activity() {
     VAR.IDLE_WARNINGS = 0;
 }
 
-bool room_for(std::string_view key) { return USR.IN_TEXT_S.size() + key.size() <= kTextLimit; }
+bool room_for(std::string_view key) {
+    std::size_t limit = kTextLimit;
+    if (USR.INPUT_LIMIT > 0 && VAR.CHAT_ACTIVE != -1) limit = std::min<std::size_t>(USR.INPUT_LIMIT, kTextLimit);
+    return USR.IN_TEXT_S.size() + key.size() <= limit;
+}
 
 void append_key(std::string_view key) {
     if (room_for(key)) USR.IN_TEXT_S += key;

@@ -18,8 +18,8 @@ void write_caller(std::string_view bytes, int site);
 // Restarts the inactivity clock.
 void note_activity();
 
-// Appends to IN.TEXT$ within the text limit of 32767 bytes; false when the
-// text is full.
+// Appends to IN.TEXT$ within the text limit of 32767 bytes or the door's
+// INPUT.LIMIT; false when the text is full.
 bool room_for(std::string_view key);
 void append_key(std::string_view key);
 

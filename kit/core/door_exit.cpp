@@ -106,7 +106,7 @@ void log_failure() {
     Failure failure = failure_in_hand();
     const FileRefusal& refusal = file_refusal();
     if (failure.number == 0 && refusal.number == 0 && !reported_by_door()) return;
-    // The door's own trap hands over only the error number.
+    // The door's own trap hands over the error number and its own line.
     const int16_t door_number = USR.ERR_CONTEXT;
     platform::close_work_file();
     if (failure.number > 0) {
@@ -114,7 +114,7 @@ void log_failure() {
     } else if (refusal.number > 0) {
         append_error_log(refusal.number, refusal.site, false, refusal.words);
     } else {
-        append_error_log(door_number, 0, true);
+        append_error_log(door_number, USR.ERR_LINE, true);
     }
     VAR.ABNORMAL_END = 1;
 }

@@ -94,6 +94,17 @@ TEST_F(InputPath, LetterCaseIsChosenForOneInputOnly) {
     EXPECT_EQ(USR.IN_TEXT_S, "MIXED");
 }
 
+TEST_F(InputPath, ALimitedLineTakesAndEchoesNoMoreThanItsLimitForOneInputOnly) {
+    USR.INPUT_LIMIT = 3;
+    std::string sent = with_caller_keys("12345\b9\r", IN_PUT);
+    EXPECT_EQ(USR.IN_TEXT_S, "129");
+    EXPECT_NE(sent.find(echoed("123")), std::string::npos) << sent;
+    EXPECT_EQ(sent.find(echoed("4")), std::string::npos) << "a key past the limit was echoed: " << sent;
+    EXPECT_EQ(USR.INPUT_LIMIT, 0);
+    with_caller_keys("12345\r", IN_PUT);
+    EXPECT_EQ(USR.IN_TEXT_S, "12345");
+}
+
 struct KeyCase {
     const char* name;
     void (*input)();

@@ -79,9 +79,12 @@ protected:
         ASSERT_EQ(made.exit_status, 0) << made.err;
     }
 
-    // Starts the door for a caller with ANSI ("GR") or without ("NG").
-    void start(const std::string& graphics = "GR", const std::map<std::string, std::string>& more = {}) {
-        std::string drop = door_sys({{20, graphics}});
+    // Starts the door for a caller with ANSI ("GR") or without ("NG"); `drop`
+    // changes lines of the DOOR.SYS by number.
+    void start(const std::string& graphics = "GR", const std::map<std::string, std::string>& more = {},
+               std::map<int, std::string> drop_lines = {}) {
+        drop_lines[20] = graphics;
+        std::string drop = door_sys(drop_lines);
         for (std::size_t at; (at = drop.find("\r\n")) != std::string::npos;) drop.replace(at, 2, "\n");
         dir.write("DOOR.SYS", drop);
         std::map<std::string, std::string> environment = {{"LIB", (dir.path() / "LIB").string()},

@@ -151,3 +151,145 @@ INSTANTIATE_TEST_SUITE_P(Cases, Won, ::testing::Values(WinCase{1, 1000}, WinCase
                          [](const auto& info) { return "OnGuess" + std::to_string(info.param.guess_number); });
 
 }  // namespace
+
+namespace {
+
+// What stands on a whole row of the screen: the text at its column and
+// nothing else.
+std::string alone_at(int col, const std::string& text) { return std::string(static_cast<std::size_t>(col - 1), ' ') + text; }
+
+class Leftovers : public Rounds {
+protected:
+    void expect_row(int row, int col, const std::string& text) {
+        auto shows = [&](const test::TerminalScreen& s) {
+            std::string whole = s.row(row);
+            whole.erase(whole.find_last_not_of(' ') + 1);
+            return whole == alone_at(col, text);
+        };
+        EXPECT_TRUE(caller->wait_until(shows))
+            << "row " << row << " should hold only: " << text << "\n" << shown();
+    }
+};
+
+TEST_F(Leftovers, ALostRoundLeavesNothingBesideTheEndOfTheSet) {
+    start("GR", {{"ZILCHO_SEED", kSeed}});
+    lose_first_round();
+    any_key();
+    expect_centred(20, "Do You want to play again (y/n) ? ");
+    caller->type("n");
+    const std::string bye = "I hope you had fun.  See You tomorrow.";
+    expect_row(20, centred_col(bye), bye);
+}
+
+TEST_F(Leftovers, AComplaintIsShownAloneAndClearedWhole) {
+    start("GR", {{"ZILCHO_SEED", kSeed}});
+    const std::string number = lose_first_round();
+    restart({{"ZILCHO_SEED", kSeed}});
+    to_board();
+    answer(1, "1a3");
+    expect_row(19, centred_col("WHAT????"), "WHAT????");
+    const std::string same = "Oh, You forgot there are no 2 digits the same.";
+    answer(1, "112");
+    expect_row(19, centred_col(same), same);
+    answer(1, number);
+    const std::string won = "Your score for this game is 1000";
+    expect_row(19, centred_col(won), won);
+}
+
+TEST_F(Leftovers, AnEmptyAnswerIsReadAgainWhereTheAnswerGoes) {
+    start();
+    to_board();
+    for (int g = 1; g <= 9; ++g) answer(g, "012");
+    for (int g : {10, 11}) {
+        answer(g, "");
+        caller->type("012\r");
+        test::Spot spot = prompt_spot(g);
+        expect_at(spot.row, spot.col, prompt_text(g) + "012");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct AgainCase {
+    const char* name;
+    const char* keys;  // typed at "play again"
+    bool plays;
+};
+
+class PlayAgain : public Rounds, public ::testing::WithParamInterface<AgainCase> {};
+
+// Only a typed character answers: Enter and an arrow key are passed over, N
+// or n ends the set, another character plays on; what was typed after the
+// answer is thrown away, so the next round waits for its first guess.
+TEST_P(PlayAgain, OnlyATypedCharacterAnswersAndWhatFollowsItIsDropped) {
+    const AgainCase& c = GetParam();
+    start("GR", {{"ZILCHO_SEED", kSeed}});
+    lose_first_round();
+    any_key();
+    expect_centred(20, "Do You want to play again (y/n) ? ");
+    caller->type("\r\x1b[A");
+    caller->settle();
+    EXPECT_NE(screen().find_col(20, "Do You want to play again"), 0) << "Enter or an arrow key answered\n" << shown();
+    caller->type(c.keys);
+    if (!c.plays) {
+        expect_centred(20, "I hope you had fun.  See You tomorrow.");
+        return;
+    }
+    expect_at(15, 5, "OK.  I have a number in mind for round 2 of 3.");
+    expect_at(4, 5, prompt_text(1));
+    caller->settle();
+    EXPECT_EQ(screen().text_at(19, 23, 32), "Enter your Guess or 'q' to quit.") << "typed-ahead keys were taken\n"
+                                                                            << shown();
+    EXPECT_EQ(screen().cursor_row(), 4);
+    EXPECT_EQ(screen().cursor_col(), 5 + static_cast<int>(prompt_text(1).size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayAgain,
+                         ::testing::Values(AgainCase{"LowerN", "n", false}, AgainCase{"UpperN", "N", false},
+                                           AgainCase{"LowerY", "y", true}, AgainCase{"YesAndEnter", "yes\r", true},
+                                           AgainCase{"UpperYWithGuess", "Y123\r", true},
+                                           AgainCase{"OtherCharacter", "x", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LongCase {
+    int guess_number;
+    int digits;
+};
+
+class LongAnswer : public Rounds, public ::testing::WithParamInterface<LongCase> {};
+
+// However much is typed, the answer stays within its place: the board and
+// its frame stand, and the answer, too long, is complained about and erased.
+TEST_P(LongAnswer, TakesOnlyWhatFitsTheAnswersPlace) {
+    const LongCase& c = GetParam();
+    start();
+    to_board();
+    for (int g = 1; g < c.guess_number; ++g) answer(g, "012");
+    answer(c.guess_number, std::string(static_cast<std::size_t>(c.digits), '7'), "");
+    test::Spot spot = prompt_spot(c.guess_number);
+    const int answer_col = spot.col + static_cast<int>(prompt_text(c.guess_number).size());
+    const int room = 20 - static_cast<int>(prompt_text(c.guess_number).size());
+    expect_at(spot.row, answer_col, std::string(static_cast<std::size_t>(room), '7'));
+    caller->settle();
+    EXPECT_EQ(screen().text_at(spot.row, answer_col + room, 1), " ") << shown();
+    caller->type("\r");
+    expect_centred(19, "Try guessing a 3-Digit number.");
+    expect_at(spot.row, spot.col, prompt_text(c.guess_number));
+    EXPECT_EQ(screen().text_at(spot.row, answer_col, 20), std::string(20, ' ')) << "the entry was not erased\n" << shown();
+    EXPECT_EQ(screen().text_at(2, 30, 11), "Z I L C H O");
+    for (int row = 4; row <= 13; ++row) {
+        EXPECT_EQ(screen().text_at(row, 2, 1), "║") << row;
+        EXPECT_EQ(screen().text_at(row, 38, 1), "│") << row;
+        EXPECT_EQ(screen().text_at(row, 74, 1), "║") << row;
+    }
+    EXPECT_EQ(screen().row(spot.row + 1).find('7'), std::string::npos) << shown();
+    answer(c.guess_number, "012");
+    read_clue(c.guess_number);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongAnswer, ::testing::Values(LongCase{1, 5000}, LongCase{11, 150}),
+                         [](const auto& info) { return "Guess" + std::to_string(info.param.guess_number); });
+
+}  // namespace

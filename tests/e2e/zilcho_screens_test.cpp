@@ -206,6 +206,27 @@ TEST_F(Screens, BoardHasItsTitleBarAndTwoColumnFrame) {
     EXPECT_EQ(s.fore(15, 5), 6) << "the round line is cyan";
 }
 
+// A BBS name of 67 characters is cut where the welcome's line ends inside
+// its frame and where the menu's line ends, so that neither wraps.
+TEST_F(Screens, ALongBoardNameIsCutToTheLine) {
+    const std::string name = "The Extraordinarily Long Named Bulletin Board System Of Springfield";
+    ASSERT_EQ(name.size(), 67u);
+    dir.write("ZILCHO.CFG", "door.sys\r\n" + name + "\r\nSam\r\nSysop\r\n");
+    start();
+    past_title();
+    const std::string welcome = "         John, welcome to ZILCHO on ";
+    // Inside the frame, whose right side stands at column 74.
+    const std::string shown_name = name.substr(0, 73 - welcome.size() - 1) + ".";
+    expect_at(7, static_cast<int>(welcome.size()) + 1, shown_name);
+    expect_at(7, 74, "║");
+    EXPECT_EQ(screen().text_at(8, 8, 66), std::string(66, ' ')) << "the welcome wrapped\n" << shown();
+    past_welcome();
+    at_menu();
+    const std::string exit = "[4]  EXIT back to ";
+    EXPECT_EQ(screen().row(14), std::string(15, ' ') + exit + name.substr(0, 79 - 15 - exit.size()));
+    EXPECT_EQ(screen().row(15), "") << "the menu wrapped\n" << shown();
+}
+
 TEST_F(Screens, EAtTheTitleEndsTheDoorBeforeTheMenu) {
     start();
     auto written = fs::last_write_time(dir.path() / "DOOR.SYS");

@@ -89,6 +89,12 @@ TEST_F(GameTrap, LockConflictIsRetriedEveryThreeSecondsUpToFiftyTimes) {
     EXPECT_EQ(runs, 51);
     EXPECT_FALSE(after_step);
     EXPECT_THAT(screen_text(), HasSubstr("Permission denied."));
+    // Each of the three waits tells the caller once that it is for another node.
+    const std::string busy = "The score table is busy on another node.  One moment, please...";
+    const std::string shown = screen_text();
+    int told = 0;
+    for (std::size_t at = 0; (at = shown.find(busy, at)) != std::string::npos; at += busy.size()) ++told;
+    EXPECT_EQ(told, 3) << shown;
 }
 
 struct ReportCase {
@@ -109,7 +115,8 @@ TEST_P(Reports, NameTheFailureAndEndTheDoorWithItLogged) {
                                          gk::number_text(c.number) + " in line 1200.\n"));
     std::vector<std::string> log = error_log();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_THAT(log[0], HasSubstr("ZILCHO ZILCHO Error" + gk::number_text(c.number) + " at Line 0 on Node #3"));
+    EXPECT_THAT(log[0], HasSubstr("ZILCHO ZILCHO Error" + gk::number_text(c.number) + " at Line 1200 on Node #3"))
+        << "the log names the line the screen names";
 }
 
 INSTANTIATE_TEST_SUITE_P(

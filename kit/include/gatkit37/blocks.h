@@ -283,4 +283,6 @@ struct GatekitUsr {
     std::string DATA_PHONE_S;  // caller's data or business phone
     int16_t SCRN_ROW;  // row 1-23 at which the next output starts
     int16_t SCRN_COL;  // column 1-79 at which the next output starts
+    int16_t INPUT_LIMIT;  // most characters the next line input takes (0 = no limit of the door's); back to 0 after each line
+    int16_t ERR_LINE;  // line of the door's own where a failure it reports happened, logged as its line
 };
