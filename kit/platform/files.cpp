@@ -131,6 +131,51 @@ Descriptor opened_for_reading(std::string_view dos_name) {
     return Descriptor(file_path(dos_name), O_RDONLY);
 }
 
+// The file a path names at the end of its symbolic links (the path itself
+// when it is none, or names nothing yet), so that a replacement changes the
+// file the SysOp linked to and leaves the link as it is.
+std::string followed_links(std::string path) {
+    for (int links = 0; links < 40; ++links) {
+        char target[4096];
+        ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        if (length < 0) return path;
+        if (length == sizeof target) raise_error(64);
+        std::string next(target, static_cast<std::size_t>(length));
+        path = next.front() == '/' ? next : directory_of(path) + "/" + next;
+    }
+    raise_error(64);
+}
+
+// Whether this user may add files to the directory; a door directory that the
+// SysOp closed to them still lets them rewrite a file they may write.
+bool takes_new_files(const std::string& directory) {
+    return ::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// Writes a file over its old contents, where no new file can take its place.
+// A crash meanwhile can leave it half written; the caller holds its lock.
+void rewrite_in_place(const std::string& path, std::string_view bytes) {
+    Descriptor file(path, O_WRONLY);
+    file.write_all(bytes, 0);
+    if (::ftruncate(file.fd(), static_cast<off_t>(bytes.size())) != 0) file.fail();
+    if (syncs) file.sync();
+    file.close();
+}
+
+// Gives a replacement the owner, group and mode of the file it replaces;
+// false when this user may not give it that owner or group.
+bool takes_over(const Descriptor& temporary, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(temporary.fd(), &made) != 0) temporary.fail();
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(temporary.fd(), old.st_uid, old.st_gid) != 0) {
+        if (errno != EPERM) temporary.fail();
+        return false;
+    }
+    if (::fchmod(temporary.fd(), old.st_mode & 07777) != 0) temporary.fail();
+    return true;
+}
+
 // A new file beside `path`, hidden by its leading dot, that receives the
 // whole of a replacement before it takes the old file's place. Its name is
 // "." + the file's name + "." + the writer's process number + "-" + a serial
@@ -272,15 +317,24 @@ int64_t file_size(std::string_view dos_name) {
     return st.st_size;
 }
 
+// A file with more than one name is rewritten in place: a new file would
+// leave its other names (which cannot be found) with the old contents, and
+// the SysOp linked them to share one file. So is one in a directory that
+// takes no new file, and one whose owner or group this user cannot give a
+// new file.
 void replace_file(std::string_view dos_name, std::string_view bytes) {
-    std::string path = file_path(dos_name);
+    std::string path = followed_links(file_path(dos_name));
     struct stat old {};
     bool replacing = ::stat(path.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) raise_error(75);
+    if (replacing && (old.st_nlink > 1 || !takes_new_files(directory_of(path)))) return rewrite_in_place(path, bytes);
     remove_temporaries_of_dead_writers(directory_of(path));
     Descriptor temporary = temporary_beside(path);
     try {
-        if (replacing && ::fchmod(temporary.fd(), old.st_mode & 07777) != 0) temporary.fail();
+        if (replacing && !takes_over(temporary, old)) {
+            ::unlink(temporary.path().c_str());
+            return rewrite_in_place(path, bytes);
+        }
         temporary.write_all(bytes);
         if (syncs) temporary.sync();
         temporary.close();
@@ -347,8 +401,11 @@ void close_work_file() {
 }
 
 FileLock::FileLock(std::string_view dos_name) {
-    file_path(dos_name);  // a name that names no file has no lock either
-    std::string path = file_path(std::string(dos_name) + ".LCK");
+    // A name that names no file has no lock either; names linked to one file
+    // share its lock, beside the file itself.
+    std::string file = file_path(dos_name);
+    std::string target = followed_links(file);
+    std::string path = target == file ? file_path(std::string(dos_name) + ".LCK") : target + ".LCK";
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0) raise_for(errno, path);
     struct flock whole {};
