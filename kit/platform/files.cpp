@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "base/error.h"
+#include "platform/memory_files.h"
 
 namespace gk::platform {
 namespace {
@@ -238,6 +239,13 @@ int64_t record_offset(std::size_t length, int64_t number) {
     return (number - 1) * static_cast<int64_t>(length);
 }
 
+// The contents of a file kept in memory; a missing one raises 53.
+const std::string& in_memory(const MemoryFiles& memory, std::string_view dos_name) {
+    const std::string* bytes = memory.find(file_path(dos_name));
+    if (!bytes) raise_error(53);
+    return *bytes;
+}
+
 }  // namespace
 
 int16_t dos_error(int errno_value) {
@@ -271,6 +279,7 @@ int16_t dos_error(int errno_value) {
 }
 
 std::string read_file(std::string_view dos_name) {
+    if (const MemoryFiles* memory = MemoryFiles::in_use()) return in_memory(*memory, dos_name);
     Descriptor file = opened_for_reading(dos_name);
     struct stat st {};
     if (::fstat(file.fd(), &st) != 0) file.fail();
@@ -308,6 +317,7 @@ std::vector<std::string> read_lines(std::string_view dos_name, std::string* line
 }
 
 int64_t file_size(std::string_view dos_name) {
+    if (const MemoryFiles* memory = MemoryFiles::in_use()) return static_cast<int64_t>(in_memory(*memory, dos_name).size());
     struct stat st {};
     if (!stat_as_given(dos_name, st)) {
         std::string path = file_path(dos_name);
@@ -323,6 +333,10 @@ int64_t file_size(std::string_view dos_name) {
 // takes no new file, and one whose owner or group this user cannot give a
 // new file.
 void replace_file(std::string_view dos_name, std::string_view bytes) {
+    if (MemoryFiles* memory = MemoryFiles::in_use()) {
+        memory->at(file_path(dos_name)) = bytes;
+        return;
+    }
     std::string path = followed_links(file_path(dos_name));
     struct stat old {};
     bool replacing = ::stat(path.c_str(), &old) == 0;
@@ -351,30 +365,49 @@ void replace_file(std::string_view dos_name, std::string_view bytes) {
 
 void set_syncs(bool on) { syncs = on; }
 
+void keep_files_in_memory() { MemoryFiles::use(); }
+
 void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines, std::string_view line_end) {
     replace_file(dos_name, with_line_ends(lines, line_end));
 }
 
 void append_line(std::string_view dos_name, std::string_view line) {
+    if (MemoryFiles* memory = MemoryFiles::in_use()) {
+        (memory->at(file_path(dos_name)) += line) += "\r\n";
+        return;
+    }
     Descriptor file(file_path(dos_name), O_WRONLY | O_APPEND | O_CREAT);
     file.write_all(std::string(line) + "\r\n");
     file.close();
 }
 
 void create_file(std::string_view dos_name) {
+    if (MemoryFiles* memory = MemoryFiles::in_use()) {
+        memory->at(file_path(dos_name));
+        return;
+    }
     Descriptor file(file_path(dos_name), O_WRONLY | O_CREAT);
     file.close();
 }
 
 void remove_file(std::string_view dos_name) {
     std::string path = file_path(dos_name);
+    if (MemoryFiles* memory = MemoryFiles::in_use()) {
+        if (!memory->remove(path)) raise_error(53);
+        return;
+    }
     if (::unlink(path.c_str()) != 0) raise_for(errno, path);
 }
 
 std::string read_record(std::string_view dos_name, std::size_t length, int64_t number) {
     int64_t offset = record_offset(length, number);
-    Descriptor file = opened_for_reading(dos_name);
-    std::string record = file.read_at(offset, length);
+    std::string record;
+    if (const MemoryFiles* memory = MemoryFiles::in_use()) {
+        const std::string& bytes = in_memory(*memory, dos_name);
+        if (offset < static_cast<int64_t>(bytes.size())) record = bytes.substr(static_cast<std::size_t>(offset), length);
+    } else {
+        record = opened_for_reading(dos_name).read_at(offset, length);
+    }
     if (record.size() < length) raise_error(62);
     return record;
 }
@@ -382,6 +415,13 @@ std::string read_record(std::string_view dos_name, std::size_t length, int64_t n
 void write_record(std::string_view dos_name, std::size_t length, int64_t number, std::string_view record) {
     int64_t offset = record_offset(length, number);
     if (record.size() != length) raise_error(59);
+    if (MemoryFiles* memory = MemoryFiles::in_use()) {
+        std::string& bytes = memory->at(file_path(dos_name));
+        const std::size_t end = static_cast<std::size_t>(offset) + length;
+        if (bytes.size() < end) bytes.resize(end, '\0');
+        bytes.replace(static_cast<std::size_t>(offset), length, record);
+        return;
+    }
     Descriptor file(file_path(dos_name), O_WRONLY | O_CREAT);
     file.write_all(record, offset);
     file.close();
@@ -404,6 +444,10 @@ FileLock::FileLock(std::string_view dos_name) {
     // A name that names no file has no lock either; names linked to one file
     // share its lock, beside the file itself.
     std::string file = file_path(dos_name);
+    if (MemoryFiles* memory = MemoryFiles::in_use()) {
+        fd_ = memory->lock(file + ".LCK");
+        return;
+    }
     std::string target = followed_links(file);
     std::string path = target == file ? file_path(std::string(dos_name) + ".LCK") : target + ".LCK";
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -419,8 +463,13 @@ FileLock::FileLock(std::string_view dos_name) {
     }
 }
 
+// A lock in memory keeps its number where a lock on the disk keeps its descriptor.
 FileLock::~FileLock() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    if (MemoryFiles* memory = MemoryFiles::in_use())
+        memory->unlock(fd_);
+    else
+        ::close(fd_);
 }
 
 }  // namespace gk::platform

@@ -49,9 +49,14 @@ std::string read_file(std::string_view dos_name);
 int64_t file_size(std::string_view dos_name);
 
 void replace_file(std::string_view dos_name, std::string_view bytes);
-// Fuzz targets, whose files live in memory and die with the run, turn the
-// syncs of a replacement off.
+// Tests and benchmarks whose files die with the run turn the syncs of a
+// replacement off.
 void set_syncs(bool on);
+// From now on, for the rest of the run, files are kept in memory and none
+// is read from or written to the disk, for the fuzz targets, whose every
+// input writes and reads files, without the time of the disk's system calls.
+// Each call starts afresh with no file at all.
+void keep_files_in_memory();
 void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines,
                    std::string_view line_end = "\r\n");
 void append_line(std::string_view dos_name, std::string_view line);

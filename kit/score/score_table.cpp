@@ -113,9 +113,16 @@ std::string empty_entry() {
 
 bool is_empty_entry(std::string_view entry) { return entry.size() >= 9 && entry.substr(2, 7) == "No Name"; }
 
+// Lists take several fields of every entry they show: the entry is not split.
 std::string entry_field(std::string_view entry, int n) {
-    std::vector<std::string> fields = split_at_commas(entry);
-    return n >= 1 && static_cast<std::size_t>(n) <= fields.size() ? fields[static_cast<std::size_t>(n - 1)] : "";
+    if (n < 1) return "";
+    std::size_t start = 0;
+    for (int field = 1; field < n; ++field) {
+        std::size_t comma = entry.find(',', start);
+        if (comma == std::string_view::npos) return "";
+        start = comma + 1;
+    }
+    return std::string(entry.substr(start, entry.find(',', start) - start));
 }
 
 ScoreTable parse_score_table(std::vector<std::string> lines) {
@@ -149,7 +156,8 @@ ScoreTable parse_score_table(std::vector<std::string> lines) {
 }
 
 void fill_free_places(ScoreTable& table) {
-    for (int n = table.stored + 1; n <= table.shown + 1; ++n) table.entries[static_cast<std::size_t>(n)] = empty_entry();
+    const std::string empty = empty_entry();
+    for (int n = table.stored + 1; n <= table.shown + 1; ++n) table.entries[static_cast<std::size_t>(n)] = empty;
 }
 
 std::vector<std::string> score_file_lines(const ScoreTable& t) {

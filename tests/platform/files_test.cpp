@@ -133,7 +133,9 @@ TEST_P(LinkedFile, IsReplacedWhereItLives) {
     EXPECT_TRUE(fs::is_symlink(dir.path() / "door/ZILCHO.LDR")) << c.what;
     EXPECT_EQ(dir.read("shared/real.ldr"), "new") << c.what;
     EXPECT_EQ(dir.read("door/ZILCHO.LDR"), "new") << c.what;
-    if (c.target_exists) EXPECT_EQ(fs::status(dir.path() / "shared/real.ldr").permissions(), fs::perms(0640)) << c.what;
+    if (c.target_exists) {
+        EXPECT_EQ(fs::status(dir.path() / "shared/real.ldr").permissions(), fs::perms(0640)) << c.what;
+    }
     std::set<std::string> in_door;
     for (const auto& [name, target] : c.links)
         if (name.starts_with("door/")) in_door.insert(name.substr(5));
@@ -220,6 +222,47 @@ TEST_P(InPlace, KeepsTheFileAndItsOwner) {
 INSTANTIATE_TEST_SUITE_P(Doors, InPlace,
                          ::testing::Values(InPlaceCase{"directory closed to the door", fs::perms(0555), 65534},
                                            InPlaceCase{"file of another owner", fs::perms(0777), 0}));
+
+// The fuzz targets' files: in memory, with what the disk's files do, and
+// nothing on the disk. Run in a child, since they stay in memory for the
+// rest of its run.
+TEST_F(Files, KeptInMemoryTheyActAsOnTheDiskWithoutIt) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        using namespace gk::platform;
+        keep_files_in_memory();
+        int failures = 0;
+        auto check = [&](bool holds) { failures += holds ? 0 : 1; };
+        replace_lines("NODE1\\DOOR.SYS", {"COM1:", "38400"});
+        check(read_lines("node1/door.sys") == std::vector<std::string>{"COM1:", "38400"});
+        check(file_size("NODE1\\DOOR.SYS") == 14);
+        check(file_matches("NODE1\\*.SYS") && file_matches("NODE1\\DOOR.SYS") && !file_matches("*.SYS"));
+        append_line("LOG.TXT", "one");
+        create_file("LOG.TXT");
+        append_line("LOG.TXT", "two");
+        check(read_file("LOG.TXT") == "one\r\ntwo\r\n");
+        write_record("USERS", 4, 3, "cccc");
+        check(read_record("USERS", 4, 3) == "cccc" && read_record("USERS", 4, 1) == std::string(4, '\0'));
+        check(error_of([] { read_record("USERS", 4, 4); }) == 62);
+        check(error_of([] { read_file("MISSING.TXT"); }) == 53);
+        remove_file("LOG.TXT");
+        check(error_of([] { remove_file("LOG.TXT"); }) == 53);
+        {
+            FileLock held("SCORE.SCR");
+            check(error_of([] { FileLock again("score.scr"); }) == 70);
+        }
+        check(error_of([] { FileLock free("SCORE.SCR"); }) == 0);
+        keep_files_in_memory();
+        check(!file_matches("USERS"));
+        ::_exit(failures);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "checks that failed";
+    EXPECT_EQ(names_in(), std::set<std::string>{});
+}
 
 TEST_F(Files, FullDiskLeavesTheOldFileAndNoTemporary) {
     dir.write("score.scr", "old");
