@@ -21,6 +21,8 @@ the spread (lowest to highest) and the ratio the table asks for.
                its prompt (from /proc), over --idle-seconds.
   memory       --idle-doors doors at their prompts at once: the sum of their
                proportional set sizes (PSS) and of their private dirty pages.
+  languages    start-up to the first byte of the example door in C++, in C
+               and in Python (the interpreter's own start included).
 """
 import argparse
 import os
@@ -240,6 +242,40 @@ class Waiting:
         os.close(self.slave)
 
 
+def first_byte_seconds(setup, command):
+    """Seconds from the start of a door to the first byte its caller sees."""
+    master, slave, path = make_pty()
+    env = {"LIB": setup.lib, "PATH": "/usr/bin:/bin", "GATKIT_COM1": path, "GATKIT_CONSOLE": "none",
+           "PYTHONPATH": os.path.join(setup.build, "python")}
+    started = time.monotonic()
+    proc = subprocess.Popen(command + ["DOOR.CFG"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, env=env, cwd=setup.node(0))
+    ready, _, _ = select.select([master], [], [], 30)
+    elapsed = time.monotonic() - started
+    proc.kill()
+    proc.wait()
+    os.close(master)
+    os.close(slave)
+    if not ready:
+        raise TimeoutError(f"{command[-1]}: nothing from the door")
+    return elapsed
+
+
+def startup_by_language(setup, reps):
+    """The example door's start-up to its first byte in each language, interleaved."""
+    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    doors = {"C++": [setup.example], "C": [os.path.join(setup.build, "examples", "hellodoor")],
+             # The system's interpreter, as a BBS's PATH would find it.
+             "Python": [shutil.which("python3", path="/usr/bin:/bin") or sys.executable,
+                        os.path.join(source, "examples", "python", "hello_door.py")]}
+    times = {name: [] for name in doors}
+    for _ in range(reps):
+        for name, command in doors.items():
+            times[name].append(first_byte_seconds(setup, command))
+    print("\nexample door, start-up to first byte, ms: " +
+          ", ".join(f"{name} {spread(values, 1000)}" for name, values in times.items()), flush=True)
+
+
 def spread(values, scale=1.0, digits=2):
     values = sorted(v * scale for v in values)
     return f"{statistics.median(values):.{digits}f} [{values[0]:.{digits}f}-{values[-1]:.{digits}f}]"
@@ -311,6 +347,7 @@ def main():
     print(f"{'measure':<{width}}  {'floor (C)':<26}  GATKIT37 (linesdoor / exampledoor)")
     for name, floor, kit in rows:
         print(f"{name:<{width}}  {floor:<26}  {kit}", flush=True)
+    startup_by_language(setup, opts.reps)
 
     if opts.idle_doors > 0:
         for kind in ("floor", "example"):

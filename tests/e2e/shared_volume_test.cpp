@@ -299,6 +299,9 @@ protected:
     }
 
     test::TempDir dir;
+    // The doors go after the volume: a door that the filesystem keeps from
+    // dying ends once the volume's clients are gone.
+    std::vector<std::unique_ptr<Node>> nodes;
     std::unique_ptr<GlusterVolume> volume;
 };
 
@@ -310,7 +313,6 @@ TEST_F(SharedVolume, DoorsOnTwoMountsKilledWhileWritingLoseNothing) {
     ASSERT_EQ(made.exit_status, 0) << made.err;
 
     const auto began = std::chrono::steady_clock::now();
-    std::vector<std::unique_ptr<Node>> nodes;
     for (int n = 1; n <= kMounts * kNodesPerMount; ++n) {
         auto node = std::make_unique<Node>();
         node->number = n;
@@ -330,12 +332,12 @@ TEST_F(SharedVolume, DoorsOnTwoMountsKilledWhileWritingLoseNothing) {
     auto kill_and_restart = [&](Node& node) {
         const pid_t pid = node.door->pid();
         ::kill(pid, SIGKILL);
-        node.door->wait(30);
+        node.door->wait(10);
         ++kills;
         if (temporaries_of(pid) > 0) ++temporaries_left;
         start(node);
     };
-    const auto deadline = began + std::chrono::minutes(4);
+    const auto deadline = began + std::chrono::minutes(3);
     for (bool running = true; running && std::chrono::steady_clock::now() < deadline;) {
         running = false;
         const std::vector<std::string> names = names_in(shared);
