@@ -7,6 +7,8 @@
 //     --qualify N         entries held before a new name must beat the last (10)
 //     --show N            entries shown in lists and bulletins (10)
 //     --fixed-show        the shown count stays as given (else it grows past 9)
+//     --several           every score that qualifies is an entry of its own
+//                         (else a player has one entry); high scores only
 //     --period DAYS       a new period every DAYS days (else every month)
 //     --bulletin FILE     bulletin written with every change
 //     --ansi-bulletin FILE  its copy with ANSI colours
@@ -31,7 +33,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: gatkit-score create FILE.SCR|FILE.LDR [--door NAME] [--qualify N] [--show N] [--fixed-show]\n"
-    "                           [--period DAYS] [--bulletin FILE] [--ansi-bulletin FILE]\n"
+    "                           [--several] [--period DAYS] [--bulletin FILE] [--ansi-bulletin FILE]\n"
     "       gatkit-score list FILE\n";
 
 [[noreturn]] void fail(const std::string& message) {
@@ -78,6 +80,12 @@ int create(const std::string& file, const std::vector<std::string>& options) {
             table.fixed_shown = true;
             continue;
         }
+        if (option == "--several") {
+            // A ladder's players move by their places, one place a player.
+            if (ladder) fail("--several: a challenge ladder holds one entry a player");
+            table.one_per_player = false;
+            continue;
+        }
         if (at + 1 >= options.size()) usage();
         const std::string& value = options[++at];
         if (option == "--door") door = file_text(option, value);
@@ -104,6 +112,7 @@ int list(const std::string& file) {
     gk::score::ScoreTable table = gk::score::parse_score_table(gk::platform::read_lines(file));
     std::printf("%s: %d entries stored, %d shown, a new name must beat the last from %d entries on\n", file.c_str(),
                 table.stored, table.shown, table.qualifying_size);
+    std::puts(table.unique == 1 ? "one entry a player" : "a player may hold several entries");
     if (table.period_days == 0)
         std::printf("monthly, this month ends %s\n", table.period_end.c_str());
     else

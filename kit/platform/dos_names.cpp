@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/files.h"
+#include "platform/memory_files.h"
 
 namespace gk::platform {
 namespace {
@@ -131,8 +132,9 @@ std::string spelt_as_given(std::string_view dos_name) {
 std::string linux_path(std::string_view dos_name) {
     // When the whole name exists as it is spelt, so does every directory on
     // its way, and each component keeps its spelling: no directory is searched.
+    // Files kept in memory match names of any letter case themselves.
     std::string given = spelt_as_given(dos_name);
-    if (!given.empty() && exists(given)) return given;
+    if (MemoryFiles::in_use() || (!given.empty() && exists(given))) return given;
     return joined(without_drive(dos_name), spelling);
 }
 
@@ -141,6 +143,10 @@ bool file_matches(std::string_view dos_pattern) {
     std::size_t last = pattern.find_last_of("\\/");
     std::string_view file = last == std::string_view::npos ? pattern : pattern.substr(last + 1);
     if (file.empty()) return false;
+    if (const MemoryFiles* memory = MemoryFiles::in_use()) {
+        std::string directory = last == std::string_view::npos ? "" : spelt_as_given(pattern.substr(0, last + 1));
+        return memory->any_in(directory, [&](std::string_view name) { return wildcard_matches(file, name); });
+    }
     if (file.find_first_of("*?") == std::string_view::npos) {
         struct stat st {};
         if (::stat(spelt_as_given(dos_pattern).c_str(), &st) == 0) return S_ISREG(st.st_mode);

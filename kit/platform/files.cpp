@@ -4,7 +4,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <utility>
 
 #include "base/error.h"
+#include "platform/memory_files.h"
 #include "platform/process.h"
 
 namespace gk::platform {
@@ -133,6 +136,51 @@ Descriptor opened_for_reading(std::string_view dos_name) {
     return Descriptor(file_path(dos_name), O_RDONLY);
 }
 
+// The file a path names at the end of its symbolic links (the path itself
+// when it is none, or names nothing yet), so that a replacement changes the
+// file the SysOp linked to and leaves the link as it is.
+std::string followed_links(std::string path) {
+    for (int links = 0; links < 40; ++links) {
+        char target[4096];
+        ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        if (length < 0) return path;
+        if (length == sizeof target) raise_error(64);
+        std::string next(target, static_cast<std::size_t>(length));
+        path = next.front() == '/' ? next : directory_of(path) + "/" + next;
+    }
+    raise_error(64);
+}
+
+// Whether this user may add files to the directory; a door directory that the
+// SysOp closed to them still lets them rewrite a file they may write.
+bool takes_new_files(const std::string& directory) {
+    return ::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// Writes a file over its old contents, where no new file can take its place.
+// A crash meanwhile can leave it half written; the caller holds its lock.
+void rewrite_in_place(const std::string& path, std::string_view bytes) {
+    Descriptor file(path, O_WRONLY);
+    file.write_all(bytes, 0);
+    if (::ftruncate(file.fd(), static_cast<off_t>(bytes.size())) != 0) file.fail();
+    if (syncs) file.sync();
+    file.close();
+}
+
+// Gives a replacement the owner, group and mode of the file it replaces;
+// false when this user may not give it that owner or group.
+bool takes_over(const Descriptor& temporary, const struct stat& old) {
+    struct stat made {};
+    if (::fstat(temporary.fd(), &made) != 0) temporary.fail();
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(temporary.fd(), old.st_uid, old.st_gid) != 0) {
+        if (errno != EPERM) temporary.fail();
+        return false;
+    }
+    if (::fchmod(temporary.fd(), old.st_mode & 07777) != 0) temporary.fail();
+    return true;
+}
+
 // A new file beside `path`, hidden by its leading dot, that receives the
 // whole of a replacement before it takes the old file's place. Its name is
 // "." + the file's name + "." + the writer's process number + "-" + a serial
@@ -195,6 +243,13 @@ int64_t record_offset(std::size_t length, int64_t number) {
     return (number - 1) * static_cast<int64_t>(length);
 }
 
+// The contents of a file kept in memory; a missing one raises 53.
+const std::string& in_memory(const MemoryFiles& memory, std::string_view dos_name) {
+    const std::string* bytes = memory.find(file_path(dos_name));
+    if (!bytes) raise_error(53);
+    return *bytes;
+}
+
 }  // namespace
 
 int16_t dos_error(int errno_value) {
@@ -228,6 +283,7 @@ int16_t dos_error(int errno_value) {
 }
 
 std::string read_file(std::string_view dos_name) {
+    if (const MemoryFiles* memory = MemoryFiles::in_use()) return in_memory(*memory, dos_name);
     Descriptor file = opened_for_reading(dos_name);
     struct stat st {};
     if (::fstat(file.fd(), &st) != 0) file.fail();
@@ -265,6 +321,7 @@ std::vector<std::string> read_lines(std::string_view dos_name, std::string* line
 }
 
 int64_t file_size(std::string_view dos_name) {
+    if (const MemoryFiles* memory = MemoryFiles::in_use()) return static_cast<int64_t>(in_memory(*memory, dos_name).size());
     struct stat st {};
     if (!stat_as_given(dos_name, st)) {
         std::string path = file_path(dos_name);
@@ -274,15 +331,28 @@ int64_t file_size(std::string_view dos_name) {
     return st.st_size;
 }
 
+// A file with more than one name is rewritten in place: a new file would
+// leave its other names (which cannot be found) with the old contents, and
+// the SysOp linked them to share one file. So is one in a directory that
+// takes no new file, and one whose owner or group this user cannot give a
+// new file.
 void replace_file(std::string_view dos_name, std::string_view bytes) {
-    std::string path = file_path(dos_name);
+    if (MemoryFiles* memory = MemoryFiles::in_use()) {
+        memory->at(file_path(dos_name)) = bytes;
+        return;
+    }
+    std::string path = followed_links(file_path(dos_name));
     struct stat old {};
     bool replacing = ::stat(path.c_str(), &old) == 0;
     if (replacing && S_ISDIR(old.st_mode)) raise_error(75);
+    if (replacing && (old.st_nlink > 1 || !takes_new_files(directory_of(path)))) return rewrite_in_place(path, bytes);
     remove_temporaries_of_dead_writers(directory_of(path));
     Descriptor temporary = temporary_beside(path);
     try {
-        if (replacing && ::fchmod(temporary.fd(), old.st_mode & 07777) != 0) temporary.fail();
+        if (replacing && !takes_over(temporary, old)) {
+            ::unlink(temporary.path().c_str());
+            return rewrite_in_place(path, bytes);
+        }
         temporary.write_all(bytes);
         if (syncs) temporary.sync();
         temporary.close();
@@ -299,30 +369,49 @@ void replace_file(std::string_view dos_name, std::string_view bytes) {
 
 void set_syncs(bool on) { syncs = on; }
 
+void keep_files_in_memory() { MemoryFiles::use(); }
+
 void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines, std::string_view line_end) {
     replace_file(dos_name, with_line_ends(lines, line_end));
 }
 
 void append_line(std::string_view dos_name, std::string_view line) {
+    if (MemoryFiles* memory = MemoryFiles::in_use()) {
+        (memory->at(file_path(dos_name)) += line) += "\r\n";
+        return;
+    }
     Descriptor file(file_path(dos_name), O_WRONLY | O_APPEND | O_CREAT);
     file.write_all(std::string(line) + "\r\n");
     file.close();
 }
 
 void create_file(std::string_view dos_name) {
+    if (MemoryFiles* memory = MemoryFiles::in_use()) {
+        memory->at(file_path(dos_name));
+        return;
+    }
     Descriptor file(file_path(dos_name), O_WRONLY | O_CREAT);
     file.close();
 }
 
 void remove_file(std::string_view dos_name) {
     std::string path = file_path(dos_name);
+    if (MemoryFiles* memory = MemoryFiles::in_use()) {
+        if (!memory->remove(path)) raise_error(53);
+        return;
+    }
     if (::unlink(path.c_str()) != 0) raise_for(errno, path);
 }
 
 std::string read_record(std::string_view dos_name, std::size_t length, int64_t number) {
     int64_t offset = record_offset(length, number);
-    Descriptor file = opened_for_reading(dos_name);
-    std::string record = file.read_at(offset, length);
+    std::string record;
+    if (const MemoryFiles* memory = MemoryFiles::in_use()) {
+        const std::string& bytes = in_memory(*memory, dos_name);
+        if (offset < static_cast<int64_t>(bytes.size())) record = bytes.substr(static_cast<std::size_t>(offset), length);
+    } else {
+        record = opened_for_reading(dos_name).read_at(offset, length);
+    }
     if (record.size() < length) raise_error(62);
     return record;
 }
@@ -330,6 +419,13 @@ std::string read_record(std::string_view dos_name, std::size_t length, int64_t n
 void write_record(std::string_view dos_name, std::size_t length, int64_t number, std::string_view record) {
     int64_t offset = record_offset(length, number);
     if (record.size() != length) raise_error(59);
+    if (MemoryFiles* memory = MemoryFiles::in_use()) {
+        std::string& bytes = memory->at(file_path(dos_name));
+        const std::size_t end = static_cast<std::size_t>(offset) + length;
+        if (bytes.size() < end) bytes.resize(end, '\0');
+        bytes.replace(static_cast<std::size_t>(offset), length, record);
+        return;
+    }
     Descriptor file(file_path(dos_name), O_WRONLY | O_CREAT);
     file.write_all(record, offset);
     file.close();
@@ -371,10 +467,26 @@ void let_go_of_waited_lock() {
     if (waited_lock.fd >= 0) ::close(std::exchange(waited_lock.fd, -1));
 }
 
+// A lock file on a FUSE filesystem (the GlusterFS client among them) is not
+// waited for in the kernel: its daemon may leave the wait deaf to the timer's
+// signal, and grant a lock to a wait already given up, which then stays held.
+// There the lock is tried again every hundredth of a second.
+bool poll_within(int fd, double seconds) {
+    struct flock whole = whole_file();
+    for (double waited = 0; waited < seconds; waited += 0.01) {
+        if (::fcntl(fd, F_OFD_SETLK, &whole) == 0) return true;
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR) return false;
+        pause_seconds(0.01);
+    }
+    return false;
+}
+
 // Takes the lock on `fd` unless another holder keeps it for `seconds` more:
 // the wait blocks in the kernel and a timer's signal ends it. False when the
 // time ran out (or the wait failed).
 bool lock_within(int fd, double seconds) {
+    struct statfs filesystem {};
+    if (::fstatfs(fd, &filesystem) == 0 && filesystem.f_type == FUSE_SUPER_MAGIC) return poll_within(fd, seconds);
     static const int timer_signal = [] {
         struct sigaction action {};
         action.sa_handler = [](int) {};
@@ -403,8 +515,15 @@ bool lock_within(int fd, double seconds) {
 }  // namespace
 
 FileLock::FileLock(std::string_view dos_name) {
-    file_path(dos_name);  // a name that names no file has no lock either
-    std::string path = file_path(std::string(dos_name) + ".LCK");
+    // A name that names no file has no lock either; names linked to one file
+    // share its lock, beside the file itself.
+    std::string file = file_path(dos_name);
+    if (MemoryFiles* memory = MemoryFiles::in_use()) {
+        fd_ = memory->lock(file + ".LCK");
+        return;
+    }
+    std::string target = followed_links(file);
+    std::string path = target == file ? file_path(std::string(dos_name) + ".LCK") : target + ".LCK";
     if (waited_lock.fd >= 0 && waited_lock.path == path) {
         fd_ = std::exchange(waited_lock.fd, -1);
     } else {
@@ -425,7 +544,12 @@ FileLock::FileLock(std::string_view dos_name) {
     held_locks.push_back(&fd_);
 }
 
+// A lock in memory keeps its number where a lock on the disk keeps its descriptor.
 FileLock::~FileLock() {
+    if (MemoryFiles* memory = MemoryFiles::in_use()) {
+        if (fd_ >= 0) memory->unlock(fd_);
+        return;
+    }
     if (fd_ >= 0) ::close(fd_);
     std::erase(held_locks, &fd_);
 }

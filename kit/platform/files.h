@@ -14,7 +14,11 @@
 // unless the writer names another line end. A file that is rewritten is
 // written whole beside the old one and then put in its place, so that no
 // reader and no crash ever sees half of it; what a writer killed meanwhile
-// left behind is removed by the next replacement there. Failures raise the
+// left behind is removed by the next replacement there. The file replaced is
+// the one a symbolic link leads to, and the new one keeps its owner, group
+// and mode. Where that cannot be (a hard link, a directory the writer may not
+// add files to, an owner the writer cannot give), the file is rewritten in
+// place. Failures raise the
 // DOS error numbers: 53 missing file, 57 device I/O, 61 disk full, 62 read
 // past the end, 64 bad name, 67 too many files, 70 lock conflict, 75 access
 // refused, 76 missing directory.
@@ -45,9 +49,14 @@ std::string read_file(std::string_view dos_name);
 int64_t file_size(std::string_view dos_name);
 
 void replace_file(std::string_view dos_name, std::string_view bytes);
-// Fuzz targets, whose files live in memory and die with the run, turn the
-// syncs of a replacement off.
+// Tests and benchmarks whose files die with the run turn the syncs of a
+// replacement off.
 void set_syncs(bool on);
+// From now on, for the rest of the run, files are kept in memory and none
+// is read from or written to the disk, for the fuzz targets, whose every
+// input writes and reads files, without the time of the disk's system calls.
+// Each call starts afresh with no file at all.
+void keep_files_in_memory();
 void replace_lines(std::string_view dos_name, const std::vector<std::string>& lines,
                    std::string_view line_end = "\r\n");
 void append_line(std::string_view dos_name, std::string_view line);
@@ -62,7 +71,8 @@ std::string read_record(std::string_view dos_name, std::size_t length, int64_t n
 void write_record(std::string_view dos_name, std::size_t length, int64_t number, std::string_view record);
 
 // A whole-file lock shared by all nodes: an advisory lock on the companion
-// file dos_name + ".LCK" (so that it holds across replace_file), taken per
+// file dos_name + ".LCK" (so that it holds across replace_file; beside the
+// file a symbolic link leads to, for a link), taken per
 // open file, so two locks conflict even within one program. Held from
 // construction to destruction; when another holder has it, the constructor
 // raises 70 at once, for the error trap to retry. The companion file stays.

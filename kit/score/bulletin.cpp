@@ -2,6 +2,7 @@
 // every write of the table. With @X codes on, one file carries them; without,
 // the file on line 2 is plain and the one on line 3 (when named) has ANSI
 // colours.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,8 +36,9 @@ std::string part(const std::string& text, std::size_t from, std::size_t to) {
 }
 
 // The title template with its first bracketed part lit, and a second part
-// whose eleventh character becomes "#". A template without brackets is
-// written as it is.
+// whose eleventh character becomes "#". A template without brackets, or a
+// second part too short to have an eleventh character, keeps its text as
+// written.
 std::string title_line(const std::string& t, const Codes& c) {
     std::size_t open = t.find('[');
     if (open == std::string::npos) return c.plain + t;
@@ -46,7 +48,8 @@ std::string title_line(const std::string& t, const Codes& c) {
     std::size_t second = t.find('[', close);
     if (second == std::string::npos) return line + c.plain + part(t, close + 1, t.size());
     std::size_t second_close = std::min(t.find(']', second), t.size());
-    line += c.plain + part(t, close + 1, second) + c.bright + "[" + c.bracketed + part(t, second + 1, second + 11);
+    line += c.plain + part(t, close + 1, second) + c.bright + "[" + c.bracketed +
+            part(t, second + 1, std::min(second + 11, second_close));
     if (second + 11 < second_close) line += c.plain + "#" + c.heading + part(t, second + 12, second_close);
     return line + c.bright + "]" + c.plain + part(t, second_close + 1, t.size());
 }

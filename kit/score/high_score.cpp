@@ -105,11 +105,13 @@ std::string joined(const std::string& score, const std::string& name, const std:
     return score + "," + name + "," + f1 + "," + f2 + "," + f3 + "," + today_text();
 }
 
-// The door's extra fields, trimmed, as the entry last read.
+// The door's extra fields, trimmed, and today's date as the entry last
+// read: the player's own, until a stored entry is found.
 void take_player_fields() {
     VAR.ENTRY_FIELD1_S = without_commas(trimmed(USR.SCORE_FIELD1_S));
     VAR.ENTRY_FIELD2_S = without_commas(trimmed(USR.SCORE_FIELD2_S));
     VAR.ENTRY_FIELD3_S = without_commas(trimmed(USR.SCORE_FIELD3_S));
+    USR.ENTRY_DATE_S = today_text();
 }
 
 Player working_values() {

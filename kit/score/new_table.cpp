@@ -10,6 +10,7 @@ std::vector<std::string> new_score_file(const NewTable& fresh) {
     table.qualifying_size = fresh.qualifying_size;
     table.shown = fresh.shown;
     table.fixed_shown = fresh.fixed_shown ? 1 : 0;
+    table.unique = fresh.one_per_player ? 1 : 0;
     table.period_days = fresh.period_days;
     if (fresh.period_days == 0)
         new_month_dates(table);

@@ -12,6 +12,7 @@ struct NewTable {
     int16_t qualifying_size = 10;
     int16_t shown = 10;
     bool fixed_shown = false;  // false: the shown count grows with the stored one past 9
+    bool one_per_player = true;  // false: every score that qualifies is an entry of its own
     int16_t period_days = 0;   // 0: a new period every calendar month
     std::string bulletin;
     std::string ansi_bulletin;
@@ -19,7 +20,7 @@ struct NewTable {
     std::string closing;
 };
 
-// The file's lines: no entries, one per player, the current period starting
+// The file's lines: no entries, the current period starting
 // now (a fixed period needs TODAY.JULIAN), the column headings of a table
 // without extra fields. Header fields 6 to 8 come from SCORE.SORT,
 // SCORE.FIELDS and AT.CODES as score files always record them.

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kHeaderFields = 12;
 constexpr int kLinesBeforeEntries = 7;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 [[noreturn]] void unreadable() { raise_error(62); }
 
@@ -33,8 +34,21 @@ std::string without_leading_spaces(const std::string& field) {
     return first == std::string::npos ? "" : field.substr(first);
 }
 
-// A header number; one that no 16-bit count can hold makes the file unreadable.
+// Digits, with a sign and a point where a number has them; blanks may
+// follow, as a hand edit leaves them.
+bool is_number(std::string_view text) {
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+    std::size_t point = text.find('.');
+    std::string digits(text.substr(0, point));
+    if (point != std::string_view::npos) digits += text.substr(point + 1);
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A header number; a field that is none, or one that no 16-bit count can
+// hold, makes the file unreadable.
 int16_t header_number(const std::string& field) {
+    if (!is_number(field)) unreadable();
     double value = 0;
     try {
         value = text_value(field);
@@ -49,6 +63,9 @@ void read_header(const std::string& line, ScoreTable& table) {
     std::vector<std::string> fields = split_at_commas(line);
     if (fields.size() < kHeaderFields) unreadable();
     for (std::string& field : fields) field = without_leading_spaces(field);
+    // Fields 6 to 8 are written afresh from the door's settings, but they
+    // are numbers as well.
+    for (int n : {5, 6, 7}) header_number(fields[static_cast<std::size_t>(n)]);
     table.qualifying_size = header_number(fields[0]);
     table.shown = header_number(fields[1]);
     table.stored = header_number(fields[2]);
@@ -96,14 +113,23 @@ std::string empty_entry() {
 
 bool is_empty_entry(std::string_view entry) { return entry.size() >= 9 && entry.substr(2, 7) == "No Name"; }
 
+// Lists take several fields of every entry they show: the entry is not split.
 std::string entry_field(std::string_view entry, int n) {
-    std::vector<std::string> fields = split_at_commas(entry);
-    return n >= 1 && static_cast<std::size_t>(n) <= fields.size() ? fields[static_cast<std::size_t>(n - 1)] : "";
+    if (n < 1) return "";
+    std::size_t start = 0;
+    for (int field = 1; field < n; ++field) {
+        std::size_t comma = entry.find(',', start);
+        if (comma == std::string_view::npos) return "";
+        start = comma + 1;
+    }
+    return std::string(entry.substr(start, entry.find(',', start) - start));
 }
 
 ScoreTable parse_score_table(std::vector<std::string> lines) {
     ScoreTable table;
     if (lines.size() < kLinesBeforeEntries + 1) unreadable();
+    // An editor that saved the file as UTF-8 may have put its mark in front.
+    if (lines[0].starts_with(kByteOrderMark)) lines[0].erase(0, kByteOrderMark.size());
     read_header(lines[0], table);
     if (lines.size() < static_cast<std::size_t>(kLinesBeforeEntries + table.stored + 1)) unreadable();
     table.bulletin = lines[1];
@@ -120,12 +146,18 @@ ScoreTable parse_score_table(std::vector<std::string> lines) {
     for (int n = 1; n <= table.stored; ++n)
         table.entries[static_cast<std::size_t>(n)] =
             read_entry(std::move(lines[static_cast<std::size_t>(kLinesBeforeEntries + n - 1)]));
-    table.closing = lines[static_cast<std::size_t>(kLinesBeforeEntries + table.stored)];
+    // The closing line is the last one, even when the stored count leaves
+    // lines before it; empty lines after it are not taken for it.
+    const std::size_t after_entries = static_cast<std::size_t>(kLinesBeforeEntries + table.stored);
+    std::size_t closing = lines.size() - 1;
+    while (closing > after_entries && lines[closing].empty()) --closing;
+    table.closing = lines[closing];
     return table;
 }
 
 void fill_free_places(ScoreTable& table) {
-    for (int n = table.stored + 1; n <= table.shown + 1; ++n) table.entries[static_cast<std::size_t>(n)] = empty_entry();
+    const std::string empty = empty_entry();
+    for (int n = table.stored + 1; n <= table.shown + 1; ++n) table.entries[static_cast<std::size_t>(n)] = empty;
 }
 
 std::vector<std::string> score_file_lines(const ScoreTable& t) {

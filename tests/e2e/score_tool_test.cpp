@@ -42,6 +42,16 @@ TEST(ScoreTool, CreatesAnEmptyLadderWithItsOptions) {
     EXPECT_EQ(listed.exit_status, 0) << listed.err;
     EXPECT_THAT(listed.out, HasSubstr("0 entries stored, 20 shown"));
     EXPECT_THAT(listed.out, HasSubstr("every 7 days"));
+    EXPECT_THAT(listed.out, HasSubstr("one entry a player"));
+}
+
+// Header field 5 is 0: the kit enters every qualifying score of a player anew.
+TEST(ScoreTool, MakesAHighScoreTableOfSeveralEntriesAPlayer) {
+    test::TempDir dir;
+    test::ProgramResult made = score_tool({"create", "GAME.SCR", "--several"});
+    ASSERT_EQ(made.exit_status, 0) << made.err;
+    EXPECT_THAT(lines_of(dir.read("GAME.SCR"))[0], MatchesRegex(R"( 10, 10, 0, 0, 0, 1, 0, 0, 0,[0-9][0-9]-.*)"));
+    EXPECT_THAT(score_tool({"list", "GAME.SCR"}).out, HasSubstr("a player may hold several entries"));
 }
 
 TEST(ScoreTool, AHighScoreTableIsSortedMonthlyByDefault) {
@@ -86,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"no kind", {"create", "NEW.TXT"}, "ends in .SCR or .LDR"},
                       Refusal{"bad size", {"create", "NEW.SCR", "--show", "-1"}, "--show takes a whole number"},
                       Refusal{"comma in a name", {"create", "NEW.SCR", "--bulletin", "A,B"}, "may not hold a comma"},
+                      Refusal{"several entries on a ladder", {"create", "NEW.LDR", "--several"}, "one entry a player"},
                       Refusal{"unreadable", {"list", "OLD.SCR"}, "not a readable score table"},
                       Refusal{"missing", {"list", "NONE.SCR"}, "no such file"},
                       Refusal{"unknown option", {"create", "NEW.SCR", "--size", "3"}, "usage:"}),

@@ -6,34 +6,19 @@
 // or a registration that does not read back as the names it was made of
 // (a name that broke its field or its line; the alias's words single-spaced)
 // is a fault.
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "alias/register_lines.h"
 #include "base/state.h"
+#include "platform/files.h"
 #include "platform/process.h"
 
 namespace {
 
 struct ProgramEnd {};
-
-// A directory of its own for the whole run, removed when the run ends. It is
-// not made current: libFuzzer reads its corpus by the names it was given.
-const std::string& work_directory() {
-    static const std::string* directory = [] {
-        auto* pattern = new std::string((std::filesystem::temp_directory_path() / "alias-fuzz-XXXXXX").string());
-        if (!::mkdtemp(pattern->data())) std::abort();
-        std::atexit([] { std::filesystem::remove_all(*directory); });
-        return pattern;
-    }();
-    return *directory;
-}
 
 std::vector<std::string> names_in(const std::string& bytes) {
     std::vector<std::string> names;
@@ -52,8 +37,9 @@ std::vector<std::string> names_in(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::string register_file = work_directory() + "/FUZZ.ALS";
-    std::ofstream(register_file, std::ios::binary | std::ios::trunc) << bytes;
+    const std::string register_file = "FUZZ.ALS";
+    gk::platform::keep_files_in_memory();
+    gk::platform::replace_file(register_file, bytes);
     gk::platform::set_end_program_hook([](int) { throw ProgramEnd{}; });
     GATEKIT_VAR = GatekitVar{};
     GATEKIT_USR = GatekitUsr{};

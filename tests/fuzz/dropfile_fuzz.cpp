@@ -5,21 +5,15 @@
 // rest is split: two bytes give the length of the PCBOARD.SYS record that
 // follows, one byte the colour item of PCBOARD.DAT, and what remains is the
 // USERS file. PCBOARD.DAT itself is made here, so that the USERS file it
-// names is always the one in the work directory: nothing outside it is ever
-// written.
+// names is always the one made here. The files are kept in memory: nothing is
+// read from or written to the disk.
 //
 // Every input is read and written back. A failure the kit reports (a bad
 // number, a short record, a missing USERS record) ends the door, which is
 // fine; a crash, a hang, a sanitizer report or a line lost on the way back is
 // not.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "base/error.h"
@@ -35,15 +29,12 @@ struct ProgramEnd {};
 
 struct Format {
     const char* drop_file;
-    const char* on_disk;
     bool pcboard = false;
 };
 
 constexpr Format kFormats[] = {
-    {"DOOR.SYS", "DOOR.SYS"},         {"NODE1\\DORINFO1.DEF", "NODE1/DORINFO1.DEF"},
-    {"CALLINFO.BBS", "CALLINFO.BBS"}, {"SFDOORS.DAT", "SFDOORS.DAT"},
-    {"CHAIN.TXT", "CHAIN.TXT"},       {"PCB\\PCBOARD.SYS", "PCB/PCBOARD.SYS", true},
-    {"DOOR32.SYS", "DOOR32.SYS"},
+    {"DOOR.SYS"},  {"NODE1\\DORINFO1.DEF"}, {"CALLINFO.BBS"}, {"SFDOORS.DAT"},
+    {"CHAIN.TXT"}, {"PCB\\PCBOARD.SYS", true}, {"DOOR32.SYS"},
 };
 
 // Line ends of any kind: CR LF, LF and CR alone.
@@ -54,61 +45,21 @@ std::size_t line_ends(const std::string& text) {
     return ends;
 }
 
-// A directory of its own for the whole run, on a tmpfs when there is one, so
-// that the writer's replacements never wait for a disk (and without syncs,
-// which a file in memory has no use for). Each input runs with it current
-// (short names, as a door has them); the directory the run started in is
-// current again before libFuzzer writes anything.
-// It is removed when the run ends, so its name outlives every destructor.
-const std::string& work_directory() {
-    static const std::string* directory = [] {
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        auto* pattern = new std::string((base / "dropfile-fuzz-XXXXXX").string());
-        if (!::mkdtemp(pattern->data())) std::abort();
-        std::filesystem::create_directories(*pattern + "/NODE1");
-        std::filesystem::create_directories(*pattern + "/PCB");
-        std::atexit([] { std::filesystem::remove_all(*directory); });
-        return pattern;
-    }();
-    return *directory;
-}
-
-class InWorkDirectory {
-public:
-    InWorkDirectory() {
-        if (::chdir(work_directory().c_str()) != 0) std::abort();
-    }
-    ~InWorkDirectory() {
-        if (::fchdir(started_in_) != 0) std::abort();
-    }
-
-private:
-    static inline const int started_in_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-};
-
-void write(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
-
-std::string read(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void write_pcboard_trio(std::string rest) {
     std::size_t sys_length = 0;
     if (rest.size() >= 2) {
         sys_length = (static_cast<uint8_t>(rest[0]) | static_cast<uint8_t>(rest[1]) << 8) % (rest.size() - 1);
         rest.erase(0, 2);
     }
-    write("PCB/PCBOARD.SYS", rest.substr(0, sys_length));
+    gk::platform::replace_file("PCB\\PCBOARD.SYS", rest.substr(0, sys_length));
     rest.erase(0, sys_length);
     const int colour = rest.empty() ? 37 : static_cast<uint8_t>(rest[0]);
     if (!rest.empty()) rest.erase(0, 1);
     std::string dat;
     for (int item = 1; item <= 110; ++item)
         dat += (item == 29 ? "PCB\\USERS" : item == 110 ? std::to_string(colour) : "x") + "\r\n";
-    write("PCB/PCBOARD.DAT", dat);
-    write("PCB/USERS", rest);
+    gk::platform::replace_file("PCB\\PCBOARD.DAT", dat);
+    gk::platform::replace_file("PCB\\USERS", rest);
 }
 
 // True when the file was read and written back without a failure.
@@ -126,10 +77,9 @@ bool read_and_write_back() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    InWorkDirectory here;
+    gk::platform::keep_files_in_memory();
     gk::platform::set_end_program_hook([](int) { throw ProgramEnd{}; });
     gk::platform::set_pause_hook([](double) {});
-    gk::platform::set_syncs(false);
     // A second on with every reading: the closing screen of a door ended by a
     // failure passes at once.
     gk::platform::set_clock([seconds = 0]() mutable {
@@ -148,14 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (pcboard) {
         write_pcboard_trio(rest);
     } else {
-        write(format.on_disk, rest);
+        gk::platform::replace_file(format.drop_file, rest);
     }
     gk::USR.DROP_FILE_S = format.drop_file;
     const bool written_back = read_and_write_back();
 
     // A text drop file goes back with every line it had.
     if (written_back && !pcboard) {
-        const std::string written = read(format.on_disk);
+        const std::string written = gk::platform::read_file(format.drop_file);
         if (line_ends(written) != gk::VAR.DROP_LINES.size()) __builtin_trap();
     }
     // What the input left in the blocks goes now, so that libFuzzer's leak

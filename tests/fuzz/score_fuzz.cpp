@@ -6,12 +6,7 @@
 // shows them. A file the reader refuses raises an error, which is fine; a
 // crash, a hang or a sanitizer report is not, and neither is a table that
 // does not read back as itself once written.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "base/error.h"
@@ -22,33 +17,18 @@
 #include "score/score_table.h"
 #include "score/table_period.h"
 
-namespace {
-
-// A file of its own for the whole run, removed when the run ends.
-const std::string& work_file() {
-    static const std::string* file = [] {
-        auto* pattern = new std::string((std::filesystem::temp_directory_path() / "score-fuzz-XXXXXX").string());
-        if (!::mkdtemp(pattern->data())) std::abort();
-        std::atexit([] { std::filesystem::remove_all(std::filesystem::path(*file).parent_path()); });
-        *pattern += "/GAME.LDR";
-        return pattern;
-    }();
-    return *file;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     gk::platform::set_clock([] { return gk::platform::LocalTime{2026, 12, 22, 10, 0, 0, 0}; });
     GATEKIT_VAR = GatekitVar{};
     GATEKIT_USR = GatekitUsr{};
     gk::VAR.TODAY_JULIAN = 2461397;
     gk::USR.SCORE_FIELDS = 3;
-    std::ofstream(work_file(), std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    gk::platform::keep_files_in_memory();
+    gk::platform::replace_file("GAME.LDR", std::string(reinterpret_cast<const char*>(data), size));
 
     gk::score::ScoreTable table;
     try {
-        table = gk::score::parse_score_table(gk::platform::read_lines(work_file()));
+        table = gk::score::parse_score_table(gk::platform::read_lines("GAME.LDR"));
         gk::score::turn_periods(table);
     } catch (const gk::KitError&) {
         return 0;

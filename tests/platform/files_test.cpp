@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +102,166 @@ TEST_F(Files, ReplacementLeavesNoTemporaryAndKeepsThePermissions) {
     EXPECT_EQ(names_in(), std::set<std::string>{"score.scr"});
     EXPECT_EQ(dir.read("score.scr"), "new contents");
     EXPECT_EQ(fs::status(dir.path() / "score.scr").permissions(), fs::perms(0640));
+}
+
+// A link the SysOp made stays a link: the file it leads to is replaced in its
+// own directory, keeps its mode, and carries the lock of every name for it.
+struct LinkCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // name, what it leads to
+    bool target_exists;
+};
+
+class LinkedFile : public Files, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkedFile, IsReplacedWhereItLives) {
+    const LinkCase& c = GetParam();
+    fs::create_directories(dir.path() / "door");
+    fs::create_directories(dir.path() / "shared");
+    if (c.target_exists) {
+        dir.write("shared/real.ldr", "old");
+        fs::permissions(dir.path() / "shared/real.ldr", fs::perms(0640));
+    }
+    for (const auto& [name, target] : c.links)
+        fs::create_symlink(target.front() == '/' ? (dir.path() / target.substr(1)).string() : target, dir.path() / name);
+
+    {
+        FileLock held("DOOR\\ZILCHO.LDR");
+        EXPECT_EQ(error_of([] { FileLock again("SHARED\\REAL.LDR"); }), 70) << c.what;
+        gk::platform::replace_file("DOOR\\ZILCHO.LDR", "new");
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "door/ZILCHO.LDR")) << c.what;
+    EXPECT_EQ(dir.read("shared/real.ldr"), "new") << c.what;
+    EXPECT_EQ(dir.read("door/ZILCHO.LDR"), "new") << c.what;
+    if (c.target_exists) {
+        EXPECT_EQ(fs::status(dir.path() / "shared/real.ldr").permissions(), fs::perms(0640)) << c.what;
+    }
+    std::set<std::string> in_door;
+    for (const auto& [name, target] : c.links)
+        if (name.starts_with("door/")) in_door.insert(name.substr(5));
+    EXPECT_EQ(names_in("door"), in_door) << c.what;
+    EXPECT_EQ(names_in("shared"), (std::set<std::string>{"real.ldr", "real.ldr.LCK"})) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedFile,
+    ::testing::Values(LinkCase{"relative link", {{"door/ZILCHO.LDR", "../shared/real.ldr"}}, true},
+                      LinkCase{"absolute link", {{"door/ZILCHO.LDR", "/shared/real.ldr"}}, true},
+                      LinkCase{"link to a link", {{"door/ZILCHO.LDR", "SHARED.LDR"}, {"door/SHARED.LDR", "../shared/real.ldr"}},
+                               true},
+                      LinkCase{"link to a file not made yet", {{"door/ZILCHO.LDR", "../shared/real.ldr"}}, false}));
+
+// The SysOp gave the file two names: both keep showing the same file.
+TEST_F(Files, HardLinkedFileIsRewrittenInPlace) {
+    dir.write("zilcho.ldr", "old contents");
+    fs::create_hard_link(dir.path() / "zilcho.ldr", dir.path() / "other.ldr");
+    gk::platform::replace_file("ZILCHO.LDR", "new");
+    EXPECT_EQ(dir.read("other.ldr"), "new");
+    EXPECT_EQ(fs::hard_link_count(dir.path() / "zilcho.ldr"), 2u);
+    EXPECT_EQ(names_in(), (std::set<std::string>{"zilcho.ldr", "other.ldr"}));
+}
+
+struct stat status_of(const fs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+TEST_F(Files, ReplacementKeepsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file another owner";
+    dir.write("zilcho.ldr", "old");
+    ASSERT_EQ(::chown((dir.path() / "zilcho.ldr").c_str(), 1234, 5678), 0);
+    fs::permissions(dir.path() / "zilcho.ldr", fs::perms(0640));
+    const struct stat before = status_of(dir.path() / "zilcho.ldr");
+    gk::platform::replace_file("ZILCHO.LDR", "new");
+    const struct stat after = status_of(dir.path() / "zilcho.ldr");
+    EXPECT_NE(after.st_ino, before.st_ino) << "not replaced by a new file";
+    EXPECT_EQ(after.st_uid, 1234u);
+    EXPECT_EQ(after.st_gid, 5678u);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_EQ(dir.read("zilcho.ldr"), "new");
+}
+
+// A door running as another user than the file's owner, or in a directory it
+// may not add files to, rewrites the file it may write in place.
+struct InPlaceCase {
+    const char* what;
+    fs::perms directory_mode;
+    uid_t owner;
+};
+
+class InPlace : public Files, public ::testing::WithParamInterface<InPlaceCase> {};
+
+TEST_P(InPlace, KeepsTheFileAndItsOwner) {
+    const InPlaceCase& c = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to set the files up and run the door as another user";
+    constexpr uid_t kDoorUser = 65534;
+    fs::permissions(dir.path(), fs::perms(0755));
+    dir.write("door/zilcho.ldr", std::string(40, 'o'));
+    fs::permissions(dir.path() / "door/zilcho.ldr", fs::perms(0666));
+    ASSERT_EQ(::chown((dir.path() / "door/zilcho.ldr").c_str(), c.owner, c.owner), 0);
+    fs::permissions(dir.path() / "door", c.directory_mode);
+    const struct stat before = status_of(dir.path() / "door/zilcho.ldr");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(kDoorUser) != 0 || ::setuid(kDoorUser) != 0) ::_exit(100);
+        ::_exit(error_of([] { gk::platform::replace_file("DOOR\\ZILCHO.LDR", "new"); }));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << c.what;
+    const struct stat after = status_of(dir.path() / "door/zilcho.ldr");
+    EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+    EXPECT_EQ(after.st_uid, c.owner) << c.what;
+    EXPECT_EQ(dir.read("door/zilcho.ldr"), "new") << c.what;
+    EXPECT_EQ(names_in("door"), std::set<std::string>{"zilcho.ldr"}) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, InPlace,
+                         ::testing::Values(InPlaceCase{"directory closed to the door", fs::perms(0555), 65534},
+                                           InPlaceCase{"file of another owner", fs::perms(0777), 0}));
+
+// The fuzz targets' files: in memory, with what the disk's files do, and
+// nothing on the disk. Run in a child, since they stay in memory for the
+// rest of its run.
+TEST_F(Files, KeptInMemoryTheyActAsOnTheDiskWithoutIt) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        using namespace gk::platform;
+        keep_files_in_memory();
+        int failures = 0;
+        auto check = [&](bool holds) { failures += holds ? 0 : 1; };
+        replace_lines("NODE1\\DOOR.SYS", {"COM1:", "38400"});
+        check(read_lines("node1/door.sys") == std::vector<std::string>{"COM1:", "38400"});
+        check(file_size("NODE1\\DOOR.SYS") == 14);
+        check(file_matches("NODE1\\*.SYS") && file_matches("NODE1\\DOOR.SYS") && !file_matches("*.SYS"));
+        append_line("LOG.TXT", "one");
+        create_file("LOG.TXT");
+        append_line("LOG.TXT", "two");
+        check(read_file("LOG.TXT") == "one\r\ntwo\r\n");
+        write_record("USERS", 4, 3, "cccc");
+        check(read_record("USERS", 4, 3) == "cccc" && read_record("USERS", 4, 1) == std::string(4, '\0'));
+        check(error_of([] { read_record("USERS", 4, 4); }) == 62);
+        check(error_of([] { read_file("MISSING.TXT"); }) == 53);
+        remove_file("LOG.TXT");
+        check(error_of([] { remove_file("LOG.TXT"); }) == 53);
+        {
+            FileLock held("SCORE.SCR");
+            check(error_of([] { FileLock again("score.scr"); }) == 70);
+        }
+        check(error_of([] { FileLock free("SCORE.SCR"); }) == 0);
+        keep_files_in_memory();
+        check(!file_matches("USERS"));
+        ::_exit(failures);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "checks that failed";
+    EXPECT_EQ(names_in(), std::set<std::string>{});
 }
 
 TEST_F(Files, FullDiskLeavesTheOldFileAndNoTemporary) {

@@ -110,13 +110,14 @@ std::string expected(const std::string& name) {
 class Bulletin : public test::ScoreTable {
 protected:
     // A new player's GET.SCORE writes the table, and with it the bulletins.
-    void write_table_naming(const std::string& bulletins) {
+    void write_table_naming(const std::string& bulletins,
+                            const std::string& title = "Top [ZILCHO] players [June 1994 ladder] now") {
         USR.SCORE_FIELDS = 1;
         USR.SCORE_UNITS_S = "games";
         std::string file = score_file(" 20, 3, 2, 1, 1, 0, 0, 0, 0,06-30-1994,05-31-1994,05-01-1994",
                                       {"30,Ann Lee,5,,,06-01-1994", "20,Bob Ray,12,,,06-02-1994"});
         file.replace(file.find("\r\n\r\n\r\n"), 6, "\r\n" + bulletins);
-        file.replace(file.find("[ZILCHO]The ladder"), 18, "Top [ZILCHO] players [June 1994 ladder] now");
+        file.replace(file.find("[ZILCHO]The ladder"), 18, title);
         dir.write("ZILCHO.LDR", file);
         USR.SCORE = 0;
         GET_SCORE();
@@ -142,5 +143,30 @@ TEST_F(Bulletin, IsLockedOnANetworkOfNodes) {
     EXPECT_EQ(dir.read("BULL.TXT"), expected("plain.txt"));
     EXPECT_TRUE(gk::platform::file_matches("BULL.TXT.LCK"));
 }
+
+// The second bracketed part loses its eleventh character to "#"; one
+// without an eleventh character has no room for it and stays as written.
+struct TitleCase {
+    const char* title;
+    const char* with_codes;  // the bulletin's title line with @X codes
+};
+
+class BulletinTitle : public Bulletin, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(BulletinTitle, KeepsTheTemplatesText) {
+    USR.AT_CODES = 1;
+    write_table_naming("BULL.TXT\r\n\r\n", GetParam().title);
+    EXPECT_EQ(gk::platform::read_lines("BULL.TXT").at(1), GetParam().with_codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, BulletinTitle,
+    ::testing::Values(
+        TitleCase{"[PROBE] of [Dec] end", "@X0D@X0F[@X0BPROBE@X0F]@X0D of @X0F[@X0BDec@X0F]@X0D end"},
+        TitleCase{"[PROBE] of [0123456789] end", "@X0D@X0F[@X0BPROBE@X0F]@X0D of @X0F[@X0B0123456789@X0F]@X0D end"},
+        TitleCase{"[PROBE] of [0123456789AB] end",
+                  "@X0D@X0F[@X0BPROBE@X0F]@X0D of @X0F[@X0B0123456789@X0D#@X0CB@X0F]@X0D end"},
+        TitleCase{"[PROBE] of [] end", "@X0D@X0F[@X0BPROBE@X0F]@X0D of @X0F[@X0B@X0F]@X0D end"},
+        TitleCase{"Just [PROBE]", "@X0DJust @X0F[@X0BPROBE@X0F]@X0D"}));
 
 }  // namespace

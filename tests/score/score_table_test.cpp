@@ -50,6 +50,51 @@ TEST_F(ScoreRoutines, GetScoreOfAKnownPlayerReturnsTheEntryAndWritesNothing) {
     EXPECT_EQ(line->sent(), "");
 }
 
+TEST_F(ScoreRoutines, ANewPlayerAfterAKnownOneGetsTodaysDate) {
+    dir.write("ZILCHO.LDR", score_file(monthly(1), {"25,Jane Doe,x,y,z,06-02-1994"}));
+    GET_SCORE();
+    ASSERT_EQ(USR.ENTRY_DATE_S, "06-02-1994");
+    USR.ALIAS_S = "Max Fox";
+    USR.SCORE_FIELD1_S = USR.SCORE_FIELD2_S = USR.SCORE_FIELD3_S = "";
+    GET_SCORE();
+    EXPECT_EQ(USR.PLAYER_SLOT, 2);
+    EXPECT_EQ(USR.ENTRY_DATE_S, "06-15-1994");
+}
+
+// The closing line is the file's last, whatever the lines between it and the
+// stored entries; a new player's write keeps it.
+struct ClosingCase {
+    const char* what;
+    std::string file;
+    std::vector<std::string> entries;  // after the new player's write
+};
+
+class ClosingLine : public test::ScoreTable, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(ClosingLine, SurvivesTheNextWrite) {
+    dir.write("ZILCHO.LDR", GetParam().file);
+    GET_SCORE();
+    EXPECT_EQ(ladder_lines().back(), "Play again tomorrow") << GetParam().what;
+    EXPECT_EQ(ladder_entries(), GetParam().entries) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ClosingLine,
+    ::testing::Values(
+        ClosingCase{"a stored count below the entry lines",
+                    score_file(monthly(1), {"30,Ann Lee,,,,06-01-1994", "20,Bob Ray,,,,06-01-1994"}),
+                    {"30,Ann Lee,,,,06-01-1994", "0,Jane Doe,,,,06-15-1994"}},
+        ClosingCase{"empty lines after the closing line",
+                    score_file(monthly(1), {"30,Ann Lee,,,,06-01-1994"}) + "\r\n\r\n",
+                    {"30,Ann Lee,,,,06-01-1994", "0,Jane Doe,,,,06-15-1994"}}));
+
+// An editor's UTF-8 mark in front of the header is no part of its first field.
+TEST_F(ScoreRoutines, AByteOrderMarkKeepsTheQualifyingSize) {
+    dir.write("ZILCHO.LDR", "\xEF\xBB\xBF" + score_file(monthly(1), {"30,Ann Lee,,,,06-01-1994"}));
+    GET_SCORE();
+    EXPECT_EQ(ladder_lines()[0], " 10, 10, 2, 0, 1, 1, 0, 0, 0,06-30-1994,05-31-1994,05-01-1994");
+}
+
 TEST_F(ScoreRoutines, PutScoreStoresSortsAndFindsThePlayerAgain) {
     dir.write("ZILCHO.LDR", score_file(monthly(2), {"30,Ann Lee,,,,06-01-1994", "0,Jane Doe,,,,06-02-1994"}));
     GET_SCORE();
@@ -233,13 +278,30 @@ TEST_F(ScoreRoutines, AFixedPeriodEndsWithItsEntriesReset) {
     EXPECT_EQ(USR.PLAYER_SLOT, 1);
 }
 
-TEST_F(ScoreRoutines, AFixedPeriodBeforeItsEndIsKept) {
-    dir.write("ZILCHO.LDR", score_file(" 20, 10, 1, 0, 1, 0, 0, 0, 7,06-16-1994,06-09-1994,06-02-1994",
-                                       {"30,Ann Lee,,,,06-10-1994"}));
+// The period ends on the day header field 10 names (today is 06-15-1994).
+struct PeriodEndCase {
+    const char* period_end;
+    bool ended;
+};
+
+class FixedPeriod : public test::ScoreTable, public ::testing::WithParamInterface<PeriodEndCase> {};
+
+TEST_P(FixedPeriod, EndsOnItsLastDay) {
+    const std::string dates = GetParam().period_end + std::string(",06-09-1994,06-02-1994");
+    dir.write("ZILCHO.LDR", score_file(" 20, 10, 1, 0, 1, 0, 0, 0, 7," + dates, {"30,Ann Lee,,,,06-10-1994"}));
     GET_SCORE();
-    EXPECT_EQ(ladder_entries().front(), "30,Ann Lee,,,,06-10-1994");
-    EXPECT_EQ(ladder_lines()[0].substr(29), "06-16-1994,06-09-1994,06-02-1994");
+    if (GetParam().ended) {
+        EXPECT_EQ(ladder_entries(), std::vector<std::string>{"0,Jane Doe,,,,06-15-1994"}) << GetParam().period_end;
+        EXPECT_EQ(ladder_lines()[0].substr(29), "06-22-1994,06-15-1994,06-08-1994");
+    } else {
+        EXPECT_EQ(ladder_entries().front(), "30,Ann Lee,,,,06-10-1994") << GetParam().period_end;
+        EXPECT_EQ(ladder_lines()[0].substr(29), dates);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Days, FixedPeriod,
+                         ::testing::Values(PeriodEndCase{"06-14-1994", true}, PeriodEndCase{"06-15-1994", true},
+                                           PeriodEndCase{"06-16-1994", false}));
 
 // The second player.
 
@@ -367,6 +429,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"negative count", score_file(" 10, 10,-2, 0, 1, 0, 0, 0, 0,a,b,c", {})},
                       BrokenCase{"count too large", score_file(" 10, 10, 99999, 0, 1, 0, 0, 0, 0,a,b,c", {})},
                       BrokenCase{"entry without its fields", score_file(monthly(1), {"30,Ann Lee"})},
+                      BrokenCase{"entry of five fields", score_file(monthly(1), {"30,Ann Lee,,,06-01-1994"})},
+                      BrokenCase{"qualifying size that is no number",
+                                 score_file(" ten, 10, 0, 0, 1, 0, 0, 0, 0,06-30-1994,05-31-1994,05-01-1994", {})},
+                      BrokenCase{"stored count with letters after it",
+                                 score_file(" 10, 10, 0x, 0, 1, 0, 0, 0, 0,06-30-1994,05-31-1994,05-01-1994", {})},
+                      BrokenCase{"empty sort field",
+                                 score_file(" 10, 10, 0, 0, 1,, 0, 0, 0,06-30-1994,05-31-1994,05-01-1994", {})},
+                      BrokenCase{"period length of two numbers",
+                                 score_file(" 10, 10, 0, 0, 1, 0, 0, 0, 7 7,06-30-1994,05-31-1994,05-01-1994", {})},
                       BrokenCase{"period end that is no date",
                                  score_file(" 10, 10, 0, 0, 1, 0, 0, 0, 7,soon,b,c", {})}));
 
