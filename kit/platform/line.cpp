@@ -22,7 +22,9 @@ namespace gk::platform {
 namespace {
 
 // Gathered output is sent once this much has collected (and before every wait).
-constexpr std::size_t kSendAt = 16 * 1024;
+// A pty passes its output on in pieces of about this size: larger writes only
+// wait for room in it.
+constexpr std::size_t kSendAt = 4 * 1024;
 // A peer that takes no byte for this long counts as stalled: error 57.
 constexpr int kStallMillis = 3000;
 // The carrier and modem lines are asked before every line of output; the
