@@ -58,6 +58,13 @@ DOOR_SYS = ["COM1:", "38400", "8", "1", "38400", "Y", "N", "Y", "Y", "JOHN DOE",
 NODE_LINE = 3  # DOOR.SYS line 4: the node number
 
 
+def write_drop_file(directory, node):
+    lines = list(DOOR_SYS)
+    lines[NODE_LINE] = str(node)
+    with open(os.path.join(directory, "DOOR.SYS"), "w", newline="") as f:
+        f.write("".join(line + "\r\n" for line in lines))
+
+
 def make_pty():
     master, slave = os.openpty()
     return master, slave, os.ttyname(slave)
@@ -129,10 +136,7 @@ class Setup:
         path = os.path.join(self.root, f"node{n}")
         if not os.path.isdir(path):
             os.mkdir(path)
-            lines = list(DOOR_SYS)
-            lines[NODE_LINE] = str(n + 1)
-            with open(os.path.join(path, "DOOR.SYS"), "w", newline="") as f:
-                f.write("".join(line + "\r\n" for line in lines))
+            write_drop_file(path, n + 1)
             shutil.copy(os.path.join(self.root, "DOOR.CFG"), path)
         return path
 
@@ -331,12 +335,15 @@ class Burst:
         with open(os.path.join(self.dir, "ZILCHO.CFG"), "w", newline="") as f:
             f.write("node%NODE%/DOOR.SYS\r\nBench Board\r\nSam\r\nSysop\r\n")
         for n in range(nodes):
-            os.symlink(setup.node(n), os.path.join(self.dir, f"node{n + 1}"))
+            os.mkdir(os.path.join(self.dir, f"node{n + 1}"))
 
     def run(self, wait):
         """Seconds from Enter to the welcome of each node that got there, the
         count of nodes that ended with error 70 and of those still waiting
-        after `wait` seconds. Every run starts from an empty ladder."""
+        after `wait` seconds. Every run starts from an empty ladder and whole
+        drop files (the nodes of the last run were killed wherever they were)."""
+        for n in range(self.nodes):
+            write_drop_file(os.path.join(self.dir, f"node{n + 1}"), n + 1)
         ladder = os.path.join(self.dir, "ZILCHO.LDR")
         if os.path.exists(ladder):
             os.remove(ladder)
