@@ -132,13 +132,18 @@ class Setup:
             f.write(text)
 
     def node(self, n):
-        """A directory of its own for node n + 1 (drop file, configuration, logs)."""
-        path = os.path.join(self.root, f"node{n}")
+        """The directory of node n + 1 (drop file, configuration, logs)."""
+        return os.path.join(self.root, f"node{n}")
+
+    def ready_node(self, n):
+        """Makes the directory of node n + 1 ready for a door: a whole drop
+        file, which a door killed while it wrote its own back may have left
+        empty."""
+        path = self.node(n)
         if not os.path.isdir(path):
             os.mkdir(path)
-            write_drop_file(path, n + 1)
             shutil.copy(os.path.join(self.root, "DOOR.CFG"), path)
-        return path
+        write_drop_file(path, n + 1)
 
     def kit_environment(self, lib, caller_path, console=None):
         return {"LIB": lib, "PATH": "/usr/bin:/bin", "GATKIT_COM1": caller_path,
@@ -219,6 +224,7 @@ def run_listing(setup, kind, lines, sysop="none"):
     closing screen pauses on purpose) is not the output's cost."""
     master, slave, path = make_pty()
     raw(slave)
+    setup.ready_node(0)
     console = drain = attached = None
     if sysop == "pty":
         cmaster, cslave, console = make_pty()
@@ -255,6 +261,7 @@ class Waiting:
     def __init__(self, setup, kind, node=0):
         self.master, self.slave, path = make_pty()
         self.kind = kind
+        setup.ready_node(node)
         self.started = time.monotonic()
         self.proc = setup.start(kind, self.slave, path, node=node)
         self.first_byte = None
