@@ -56,11 +56,14 @@ DOOR_SYS = ["COM1:", "38400", "8", "1", "38400", "Y", "N", "Y", "Y", "JOHN DOE",
             "0", "1000", "01-01-70", "C:\\BBS", "C:\\BBS\\GEN", "Sam Sysop", "", "", "Y", "N", "N", "7", "0",
             "12-01-26", "10:00", "09:00", "999", "0", "0", "0", "A comment", "0", "0"]
 NODE_LINE = 3  # DOOR.SYS line 4: the node number
+CALLER_LINE = 9  # line 10: the caller's name
 
 
 def write_drop_file(directory, node):
+    """The drop file of node `node`, whose caller is a player of its own."""
     lines = list(DOOR_SYS)
     lines[NODE_LINE] = str(node)
+    lines[CALLER_LINE] = f"PLAYER {node}"
     with open(os.path.join(directory, "DOOR.SYS"), "w", newline="") as f:
         f.write("".join(line + "\r\n" for line in lines))
 
