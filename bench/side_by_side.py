@@ -30,6 +30,8 @@ machine's load average (1 minute) at the start of each repetition.
                pressed on all within a few milliseconds (each then writes
                the ladder): seconds to the welcome, median and longest, and
                the doors that ended with error 70 instead.
+  languages    start-up to the first byte of the example door in C++, in C
+               and in Python (the interpreter's own start included).
 
 The other kit is a door program given with --other-kit that takes the same
 commands as the floor (`lines N`, `prompt`), its caller on its standard input
@@ -401,6 +403,41 @@ class Burst:
                 os.close(slave)
 
 
+def first_byte_seconds(setup, command):
+    """Seconds from the start of a door to the first byte its caller sees."""
+    master, slave, path = make_pty()
+    env = setup.kit_environment(setup.lib, path)
+    env["PYTHONPATH"] = os.path.join(setup.build, "python")
+    setup.ready_node(0)
+    started = time.monotonic()
+    proc = subprocess.Popen(command + ["DOOR.CFG"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, env=env, cwd=setup.node(0))
+    ready, _, _ = select.select([master], [], [], 30)
+    elapsed = time.monotonic() - started
+    proc.kill()
+    proc.wait()
+    os.close(master)
+    os.close(slave)
+    if not ready:
+        raise TimeoutError(f"{command[-1]}: nothing from the door")
+    return elapsed
+
+
+def startup_by_language(setup, reps):
+    """The example door's start-up to its first byte in each language, interleaved."""
+    source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    doors = {"C++": [setup.example], "C": [os.path.join(setup.build, "examples", "hellodoor")],
+             # The system's interpreter, as a BBS's PATH would find it.
+             "Python": [shutil.which("python3", path="/usr/bin:/bin") or sys.executable,
+                        os.path.join(source, "examples", "python", "hello_door.py")]}
+    times = {name: [] for name in doors}
+    for _ in range(reps):
+        for name, command in doors.items():
+            times[name].append(first_byte_seconds(setup, command))
+    print("\nexample door, start-up to first byte, ms: " +
+          ", ".join(f"{name} {spread(values, 1000)}" for name, values in times.items()), flush=True)
+
+
 def spread(values, scale=1.0, digits=2):
     if not values:
         return "-"
@@ -524,6 +561,7 @@ def main():
     print(f"{'measure':<{width}}  {'floor (C)':<28}  {'other kit':<24}  GATKIT37 (linesdoor / exampledoor)")
     for name, floor_figure, other_figure, kit in rows:
         print(f"{name:<{width}}  {floor_figure:<28}  {other_figure:<24}  {kit}", flush=True)
+    startup_by_language(setup, opts.reps)
     shutil.rmtree(setup.root, ignore_errors=True)
 
 

@@ -3,7 +3,7 @@
 # when any is missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libvterm-dev libfaketime ansilove)
+packages=(cmake g++ make pkg-config python3 dpkg-dev lintian libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libvterm-dev libfaketime ansilove)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

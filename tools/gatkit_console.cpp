@@ -1,15 +1,20 @@
 // gatkit-console: the SysOp's console of a running door, from any terminal.
 //
 //   gatkit-console [list]            the doors running: node, door, caller,
-//                                    minutes left
+//                                    minutes left; a warning when nodes run
+//                                    one door without locking its files
 //   gatkit-console attach NODE [DOOR]  shows that door's local screen here and
 //                                    sends this keyboard's keys as local keys;
-//                                    Ctrl-] detaches, the door goes on
+//                                    Ctrl-] detaches, the door goes on; the
+//                                    shell F5 opens runs on this terminal, and
+//                                    Ctrl-] is the shell's until it ends
 //
 // The doors' sockets are in the directory GATKIT_CONSOLE_DIR names (the
-// door's default when unset). Several consoles may watch one door; the one
-// attached first types.
+// door's default when unset; root then also looks in every user's default
+// directory). Several consoles may watch one door; the one attached first
+// types.
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <termios.h>
@@ -49,6 +54,7 @@ constexpr int kAnswerMs = 3000;
 struct Door {
     std::string path;
     std::string node, door, caller, minutes;
+    std::string locked, directory;  // MULTI.NODE "Y" or "N"; empty from a door that does not say
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -105,31 +111,72 @@ std::vector<std::string> fields(const std::string& line) {
         else
             parts.back() += ch;
     }
-    parts.resize(4);
+    parts.resize(6);
     return parts;
 }
 
-// The doors that answer on the sockets of the directory, by node.
-std::vector<Door> running_doors() {
+// The directories to look in: the one GATKIT_CONSOLE_DIR names, else this
+// user's default one, and for root every user's default one.
+std::vector<std::string> socket_dirs() {
     std::string dir = gk::platform::console_socket_dir();
     if (dir.empty()) fail("GATKIT_CONSOLE_DIR is none: no door offers its console");
+    std::vector<std::string> dirs = {dir};
+    const char* named = std::getenv("GATKIT_CONSOLE_DIR");
+    if (::geteuid() != 0 || (named != nullptr && *named != '\0')) return dirs;
+    for (std::string& other : gk::platform::every_users_socket_dirs())
+        if (other != dir) dirs.push_back(std::move(other));
+    return dirs;
+}
+
+// The doors that answer on the sockets of the directories, by node.
+std::vector<Door> running_doors() {
     std::vector<Door> doors;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-        std::string path = entry.path().string();
-        if (!path.ends_with(".sock")) continue;
-        int fd = connect_door(path, 'L');
-        if (fd < 0) continue;
-        std::optional<std::string> line = read_description(fd);
-        ::close(fd);
-        if (!line) continue;
-        std::vector<std::string> f = fields(*line);
-        doors.push_back({path, f[0], f[1], f[2], f[3]});
+    for (const std::string& dir : socket_dirs()) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+            std::string path = entry.path().string();
+            if (!path.ends_with(".sock")) continue;
+            int fd = connect_door(path, 'L');
+            if (fd < 0) continue;
+            std::optional<std::string> line = read_description(fd);
+            ::close(fd);
+            if (!line) continue;
+            std::vector<std::string> f = fields(*line);
+            doors.push_back({path, f[0], f[1], f[2], f[3], f[4], f[5]});
+        }
     }
     std::sort(doors.begin(), doors.end(), [](const Door& a, const Door& b) {
         return std::make_pair(a.node.size(), a.node) < std::make_pair(b.node.size(), b.node);
     });
     return doors;
+}
+
+std::string upper(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+// Nodes that run one door (its name, in one directory) while one of them
+// does not lock the shared files: two callers leaving at once can lose a
+// score, and the alias register is not locked either.
+void warn_of_unlocked_nodes(const std::vector<Door>& doors) {
+    std::vector<bool> told(doors.size());
+    for (std::size_t i = 0; i < doors.size(); ++i) {
+        if (told[i] || doors[i].directory.empty()) continue;
+        std::string nodes = doors[i].node;
+        bool unlocked = doors[i].locked == "N", shared = false;
+        for (std::size_t j = i + 1; j < doors.size(); ++j) {
+            if (upper(doors[j].door) != upper(doors[i].door) || doors[j].directory != doors[i].directory) continue;
+            told[j] = true;
+            shared = true;
+            unlocked = unlocked || doors[j].locked == "N";
+            nodes += ", " + doors[j].node;
+        }
+        if (!shared || !unlocked) continue;
+        std::printf("\nWarning: nodes %s run %s in %s without locking its shared files\n"
+                    "(line 5 of GATKIT37.CFG is N): a score or an alias can be lost. Set it to Y.\n",
+                    nodes.c_str(), doors[i].door.c_str(), doors[i].directory.c_str());
+    }
 }
 
 int list() {
@@ -141,12 +188,8 @@ int list() {
     std::printf("%-5s %-9s %-26s %s\n", "NODE", "DOOR", "CALLER", "TIME LEFT");
     for (const Door& d : doors)
         std::printf("%-5s %-9s %-26s %s min\n", d.node.c_str(), d.door.c_str(), d.caller.c_str(), d.minutes.c_str());
+    warn_of_unlocked_nodes(doors);
     return 0;
-}
-
-std::string upper(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
 }
 
 Door find_door(const std::string& node, const std::string& door) {
@@ -186,16 +229,72 @@ private:
 enum class End { detached, door_ended, terminal_gone, stopped };
 
 // SIGTERM or SIGHUP: the relay ends, so that the terminal is put back.
-volatile sig_atomic_t g_stop = 0;
+// SIGWINCH: the door is told the terminal's new size.
+volatile sig_atomic_t g_stop = 0, g_resized = 0;
 
 void note_stop(int) { g_stop = 1; }
+void note_resize(int) { g_resized = 1; }
+
+void catch_signal(int sig, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(sig, &action, nullptr);
+}
 
 void stop_on_signals() {
-    struct sigaction action {};
-    action.sa_handler = note_stop;
-    ::sigemptyset(&action.sa_mask);
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    catch_signal(SIGTERM, note_stop);
+    catch_signal(SIGHUP, note_stop);
+    catch_signal(SIGWINCH, note_resize);
+}
+
+// The terminal's size as the door is told it: rows and columns, two bytes
+// each, high byte first.
+std::string window_size() {
+    winsize w{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &w) != 0 || w.ws_row == 0 || w.ws_col == 0) w = {25, 80, 0, 0};
+    return {'\0', gk::platform::kWindowSize, static_cast<char>(w.ws_row >> 8), static_cast<char>(w.ws_row & 0xff),
+            static_cast<char>(w.ws_col >> 8), static_cast<char>(w.ws_col & 0xff)};
+}
+
+// The door's bytes: the screen drawn, or while a shell runs here its output;
+// the controls among them (after a zero byte) are taken out.
+struct FromDoor {
+    bool shell = false;
+    bool after_zero = false;
+
+    // What the terminal is to show of `bytes`; `ended` when a shell ended.
+    std::string shown(std::string_view bytes, bool& ended) {
+        std::string show;
+        for (char byte : bytes) {
+            if (!after_zero && byte == '\0') {
+                after_zero = true;
+                continue;
+            }
+            if (!after_zero) {
+                show += byte;
+                continue;
+            }
+            after_zero = false;
+            if (byte == '\0') show += '\0';
+            if (byte == gk::platform::kShellBegins) shell = true;
+            if (byte == gk::platform::kShellEnds) {
+                shell = false;
+                ended = true;
+            }
+        }
+        return show;
+    }
+};
+
+// What this keyboard typed, for the shell: unchanged, a zero byte doubled.
+std::string for_shell(std::string_view bytes) {
+    std::string raw;
+    for (char byte : bytes) {
+        raw += byte;
+        if (byte == '\0') raw += '\0';
+    }
+    return raw;
 }
 
 // Sends the keys the keyboard has made complete; true when the detach key
@@ -210,25 +309,42 @@ bool send_keys(gk::platform::KeyDecoder& decoder, int door) {
 
 End relay(int door) {
     gk::platform::KeyDecoder decoder;
+    FromDoor from_door;
     char bytes[4096];
     stop_on_signals();
+    write_all(door, window_size());
     for (;;) {
         pollfd fds[2] = {{door, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
         if (g_stop) return End::stopped;
+        if (g_resized) {
+            g_resized = 0;
+            write_all(door, window_size());
+        }
         int ready = ::poll(fds, 2, decoder.pending() ? kEscPauseMs : -1);
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) decoder.expire();
         if (fds[0].revents != 0) {
             ssize_t n = ::read(door, bytes, sizeof bytes);
             if (n <= 0) return End::door_ended;
-            if (!write_all(STDOUT_FILENO, std::string_view(bytes, static_cast<std::size_t>(n)))) return End::terminal_gone;
+            bool shell_ended = false;
+            const bool shell_before = from_door.shell;
+            std::string shown = from_door.shown(std::string_view(bytes, static_cast<std::size_t>(n)), shell_ended);
+            if (!write_all(STDOUT_FILENO, shown)) return End::terminal_gone;
+            // Keys begun before the shell are not finished in it.
+            if (from_door.shell && !shell_before) decoder = gk::platform::KeyDecoder{};
+            if (shell_ended) write_all(door, std::string{'\0', gk::platform::kBackToKeys});
         }
         if (fds[1].revents != 0) {
             ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
             if (n <= 0) return End::terminal_gone;
-            decoder.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+            std::string_view typed(bytes, static_cast<std::size_t>(n));
+            if (from_door.shell) {
+                write_all(door, for_shell(typed));
+            } else {
+                decoder.feed(typed);
+            }
         }
-        if (send_keys(decoder, door)) return End::detached;
+        if (!from_door.shell && send_keys(decoder, door)) return End::detached;
     }
 }
 

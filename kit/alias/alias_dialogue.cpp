@@ -2,14 +2,18 @@
 // the drop file or the register) is never asked; anyone else may choose one:
 // two words, each at most 15 characters and not "Sysop", at most 25 in all,
 // used by nobody else. Wrong answers go back to the question they belong to;
-// only "N" at the first question leaves, without an alias.
+// only "N" at the first question leaves, without an alias. Answers count
+// runs of blanks as one and none at their ends; "Sysop" is refused as a word
+// of an alias typed on one line too.
 //
 // A comma would split the alias's field of the register, and an "@" would
 // make it a macro or a colour code wherever it is shown, so neither is
 // allowed. The alias is checked again under the register's lock before it is
 // recorded, so that two nodes cannot record the same alias at the same moment.
+#include <algorithm>
 #include <string>
 
+#include "alias/register_lines.h"
 #include "alias/register_lock.h"
 #include "base/error.h"
 #include "base/state.h"
@@ -59,6 +63,16 @@ std::string in_name_case(const std::string& name) {
     return USR.IN_TEXT_S;
 }
 
+// A word of an alias typed on one line that would pass the alias off as the SysOp's.
+bool names_the_sysop(const std::string& alias) {
+    for (std::size_t start = 0; start <= alias.size();) {
+        std::size_t space = std::min(alias.find(' ', start), alias.size());
+        if (capitalised(alias.substr(start, space - start)) == "Sysop") return true;
+        start = space + 1;
+    }
+    return false;
+}
+
 bool wants_alias() {
     write_line("");
     return answer_to(USR.FIRST_NAME_S + ", do you wish to use an alias (Y/n) ", 7, true) != "N";
@@ -71,8 +85,12 @@ enum class FirstName { empty, whole_alias, word };
 FirstName ask_first_name() {
     for (;;) {
         write_line("");
-        std::string answer = answer_to("Enter the FIRST name of your alias? ", 2, false);
+        std::string answer = single_spaced(answer_to("Enter the FIRST name of your alias? ", 2, false));
         if (answer.find(' ') != std::string::npos) {
+            if (names_the_sysop(answer)) {
+                refuse();
+                continue;
+            }
             USR.ALIAS_S = answer;
             return FirstName::whole_alias;
         }
@@ -90,7 +108,7 @@ FirstName ask_first_name() {
 void ask_last_name() {
     for (;;) {
         write_line("");
-        std::string answer = answer_to("Enter the LAST name of your alias? ", 2, false);
+        std::string answer = single_spaced(answer_to("Enter the LAST name of your alias? ", 2, false));
         if (answer.empty() || answer.find(' ') != std::string::npos) continue;
         std::string word = capitalised(answer);
         if (!allowed_word(word)) {

@@ -68,14 +68,14 @@ extern "C" __attribute__((visibility("default"))) void GET_ALIAS(int16_t& found)
     });
 }
 
-// Letter case makes no other alias: "JOE SMITH" typed on one line is the
-// "Joe Smith" already registered.
+// Neither letter case nor blanks make another alias: "JOE  SMITH" typed on
+// one line is the "Joe Smith" already registered.
 extern "C" __attribute__((visibility("default"))) void CHECK_ALIAS(int16_t& taken) {
     taken = 0;
     at_site(60620, [&] {
-        const std::string wanted = alias::upper(USR.ALIAS_S);
+        const std::string wanted = alias::upper(alias::single_spaced(USR.ALIAS_S));
         for (const alias::Registration& entry : alias::read_register(VAR.ALIAS_FILE_S)) {
-            if (alias::upper(entry.alias_first + " " + entry.alias_last) != wanted) continue;
+            if (alias::upper(alias::single_spaced(entry.alias_first + " " + entry.alias_last)) != wanted) continue;
             taken = -1;
             return;
         }

@@ -12,9 +12,19 @@ std::string field_of(std::string_view name) {
     return field;
 }
 
+std::string single_spaced(std::string_view text) {
+    std::string spaced;
+    for (char c : text) {
+        if (c == ' ' && (spaced.empty() || spaced.back() == ' ')) continue;
+        spaced += c;
+    }
+    if (!spaced.empty() && spaced.back() == ' ') spaced.pop_back();
+    return spaced;
+}
+
 std::string registration_line(const Registration& registration) {
     return field_of(registration.first) + "," + field_of(registration.last) + "," +
-           field_of(registration.alias_first) + "," + field_of(registration.alias_last);
+           single_spaced(field_of(registration.alias_first)) + "," + single_spaced(field_of(registration.alias_last));
 }
 
 std::optional<Registration> parse_registration(std::string_view line) {

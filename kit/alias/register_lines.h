@@ -22,7 +22,13 @@ struct Registration {
 // file held, stays within its field and reads back as it was written.
 std::string field_of(std::string_view name);
 
-// The line of a registration, its names made fields.
+// An alias as it is compared and kept: every run of blanks made one blank,
+// none left at either end, so that "JOE  SMITH" is "Joe Smith" and "joe "
+// is one word.
+std::string single_spaced(std::string_view text);
+
+// The line of a registration, its names made fields (the alias's words
+// single-spaced).
 std::string registration_line(const Registration& registration);
 
 // The registration a line holds; none for a line of other than four fields,

@@ -32,6 +32,18 @@ struct Failure {
 };
 Failure failure_in_hand();
 
+// A door that cannot start, or cannot go on, for a file: CHECK.FILE's missing
+// file, or what a failing start-up step was reading. The door's exit logs the
+// failure with these words after its error-log line, so that the log names
+// the file.
+struct FileRefusal {
+    int16_t number = 0;
+    int32_t site = 0;
+    std::string words;
+};
+void note_file_refusal(FileRefusal refusal);
+const FileRefusal& file_refusal();
+
 // Runs one step of a kit routine under the error trap. Memory that cannot
 // be had is error 7, like every other failure of the step.
 template <class Step>

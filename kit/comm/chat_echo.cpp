@@ -12,12 +12,23 @@ void empty_codes() {
     VAR.LOCAL_CODES_S.clear();
 }
 
-// Moves the word being typed to a new line (the cursor is past column 77).
-// False when the key was a blank, which only starts the new line.
+// True when the word being typed began right after the line's ">": moved,
+// it would fill the next line as it fills this one.
+bool word_fills_line() {
+    const std::string& text = USR.IN_TEXT_S;
+    const std::size_t blank = text.find_last_of(' ');
+    const std::size_t word = blank == std::string::npos ? text.size() : text.size() - blank - 1;
+    return static_cast<int>(word) >= VAR.CURSOR_COL - 2;
+}
+
+// Moves the word being typed to a new line (the cursor is past column 77);
+// a word as long as the line is broken there instead. False when the key was
+// a blank, which only starts the new line.
 bool wrap_last_word() {
-    if (VAR.KEY_S == " ") {
+    if (VAR.KEY_S == " " || word_fills_line()) {
         start_chat_line();
         USR.IN_TEXT_S.clear();
+        if (VAR.KEY_S != " ") return true;
         VAR.KEY_S.clear();
         return false;
     }

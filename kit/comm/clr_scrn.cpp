@@ -1,6 +1,8 @@
 // CLR.SCRN: clears the caller's screen (escape "[2J" for a terminal with ANSI
 // codes, a form feed for any other) and the local text window, rows 1 to 23;
 // the status lines below it stay. The colour in force is sent again after.
+// The clear takes the cursor home too (escape "[H"): ANSI.SYS and BBS
+// terminals home it with the clear, xterm and the Linux console do not.
 #include "comm/caller_output.h"
 #include "base/error.h"
 #include "base/state.h"
@@ -13,7 +15,7 @@ extern "C" void CLR_SCRN() {
     if (usr.LOCAL_MODE == 0) {
         CHECK_CARRIER();
         if (usr.CARRIER_LOST == 0) {
-            const std::string& clear = usr.ANSI == 1 || usr.ANSI_CODES == 1 ? usr.CLS_S : usr.FF_S;
+            const std::string clear = usr.ANSI == 1 || usr.ANSI_CODES == 1 ? usr.CLS_S + usr.ESC_S + "[H" : usr.FF_S;
             gk::at_site(60185, [&] { gk::send_to_caller(clear); });
         }
     }

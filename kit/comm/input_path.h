@@ -35,7 +35,8 @@ void start_chat_line();
 // A byte from the caller that belongs to a terminal sequence (the escape
 // character starts one; "[" or "O" and what follows up to the final byte
 // continue it) is not a key. The escape character itself is an ignored
-// control character; `now` is the time of day in seconds.
+// control character; `now` is the time of day in seconds. Nor is the NUL
+// of a telnet client's CR NUL, on whatever line it comes.
 class SequenceFilter {
 public:
     // True when the byte is part of a sequence and is not a key.
@@ -45,6 +46,7 @@ private:
     enum class State { text, escape, csi, ss3 };
     State state_ = State::text;
     double started_ = 0;
+    bool after_cr_ = false;
 };
 
 SequenceFilter& caller_sequences();

@@ -10,6 +10,11 @@ constexpr double kSequenceSeconds = 1.0;
 }  // namespace
 
 bool SequenceFilter::swallow(unsigned char byte, double now) {
+    // A telnet client sends Enter as CR NUL; a host that runs the door on a
+    // pty or a serial line passes both on.
+    const bool after_cr = after_cr_;
+    after_cr_ = byte == '\r';
+    if (after_cr && byte == '\0') return true;
     if (state_ != State::text && (now < started_ || now - started_ > kSequenceSeconds)) state_ = State::text;
     switch (state_) {
         case State::text:

@@ -104,12 +104,15 @@ bool reported_by_door() { return USR.ERR_CONTEXT > 0 && USR.ERR_RETRIES < 0; }
 
 void log_failure() {
     Failure failure = failure_in_hand();
-    if (failure.number == 0 && !reported_by_door()) return;
+    const FileRefusal& refusal = file_refusal();
+    if (failure.number == 0 && refusal.number == 0 && !reported_by_door()) return;
     // The door's own trap hands over only the error number.
     const int16_t door_number = USR.ERR_CONTEXT;
     platform::close_work_file();
     if (failure.number > 0) {
-        append_error_log(failure.number, failure.site, false);
+        append_error_log(failure.number, failure.site, false, refusal.words);
+    } else if (refusal.number > 0) {
+        append_error_log(refusal.number, refusal.site, false, refusal.words);
     } else {
         append_error_log(door_number, 0, true);
     }

@@ -7,6 +7,7 @@
 #include "base/state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "base/numtext.h"
 
 namespace gk {
@@ -28,6 +29,19 @@ std::string today() {
     return text;
 }
 
+// LIB as the environment spells it, ending in a backslash; empty without it.
+std::string library_from_environment() {
+    for (std::string entry : platform::environment_entries()) {
+        std::string name = entry.substr(0, 4);
+        UCONV(name);
+        if (name != "LIB=") continue;
+        std::string dir = entry.substr(4);
+        if (dir.empty() || dir.back() != '\\') dir += '\\';
+        return dir;
+    }
+    return "";
+}
+
 }  // namespace
 
 const std::string& error_log_name() {
@@ -43,11 +57,13 @@ std::string error_log_line(int16_t number, int32_t site, bool reported_by_door) 
            " on Node #" + USR.NODE_S + " on " + today() + " at " + USR.CLOCK_S + ".";
 }
 
-void append_error_log(int16_t number, int32_t site, bool reported_by_door) {
-    if (VAR.LIB_DIR_S.empty()) return;
+void append_error_log(int16_t number, int32_t site, bool reported_by_door, const std::string& words) {
+    const std::string dir = VAR.LIB_DIR_S.empty() ? library_from_environment() : VAR.LIB_DIR_S;
+    if (dir.empty()) return;
     std::string line = error_log_line(number, site, reported_by_door);
+    if (!words.empty()) line += " " + words;
     try {
-        platform::append_line(VAR.LIB_DIR_S + error_log_name(), line);
+        platform::append_line(dir + error_log_name(), line);
     } catch (const KitError&) {
     }
 }

@@ -15,9 +15,11 @@ const std::string& error_log_name();
 // site and the door's base name for the door's own failures.
 std::string error_log_line(int16_t number, int32_t site, bool reported_by_door);
 
-// Appends that line to LIB.DIR$ + ERROR.LOG$. Before the library directory is
-// known there is no log to write to, and a log that cannot be written is
-// passed over: the door is ending and the SysOp has had the report.
-void append_error_log(int16_t number, int32_t site, bool reported_by_door);
+// Appends that line, followed by `words` when there are any (the file a door
+// that cannot start names), to LIB.DIR$ + ERROR.LOG$. Before start-up has
+// read LIB.DIR$ the log is in the directory LIB names; without LIB there is
+// no log to write to, and a log that cannot be written is passed over: the
+// door is ending and the SysOp has had the report.
+void append_error_log(int16_t number, int32_t site, bool reported_by_door, const std::string& words = "");
 
 }  // namespace gk

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "comm/caller_output.h"
 #include "core/door_exit.h"
+#include "core/startup.h"
+#include "platform/console.h"
 #include "base/error.h"
 #include "core/error_log.h"
 #include "base/state.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/wait.h"
@@ -126,11 +130,11 @@ void check_hangup_signal() {
 // Counts one more failure in a row; true (after the pause) while the step
 // may be tried again. A hang-up or terminate signal before or during the
 // pause ends the door through the carrier-loss path at once.
-bool another_try(double pause_seconds) {
+bool another_try(double seconds, void (*pause)(double) = platform::pause_seconds) {
     ++USR.ERR_RETRIES;
     if (USR.ERR_RETRIES >= kRetryLimit) return false;
     check_hangup_signal();
-    platform::pause_seconds(pause_seconds);
+    pause(seconds);
     check_hangup_signal();
     return true;
 }
@@ -163,8 +167,10 @@ std::vector<std::string> cause_lines(int32_t site) {
 }
 
 // One report line from OUT.TEXT$: to both screens once the port is open,
-// else straight to the local screen.
+// else straight to the local screen; and to standard error when no terminal
+// shows the local screen.
 void write_report_line() {
+    platform::copy_to_standard_error(USR.OUT_TEXT_S);
     if (USR.PORT_OPEN == -1) {
         OUT_PUT();
         return;
@@ -178,9 +184,11 @@ void write_report_line(const std::string& text) {
     write_report_line();
 }
 
+std::string notify_sysop_line() { return "Please notify SysOp: Program failure in " + USR.PROG_NAME_S + "."; }
+
 void write_report(int16_t number, int32_t site) {
     write_report_line();
-    write_report_line("Please notify SysOp: Program failure in " + USR.PROG_NAME_S + ".");
+    write_report_line(notify_sysop_line());
     write_report_line("Error" + number_text(number) + " in line" + number_text(site) + ".");
     write_report_line("");
     write_report_line("Type " + error_log_name() + " to see all logged errors.");
@@ -191,6 +199,23 @@ void write_report(int16_t number, int32_t site) {
         return;
     }
     for (const std::string& line : cause_lines(site)) write_report_line(line);
+}
+
+// A failure while the door starts: the error log names what the step was
+// reading (the last cause line), unless the step said so itself.
+void name_startup_failure(int16_t number, int32_t site) {
+    if (!startup::starting_up() || in_high_score(site) || file_refusal().number != 0) return;
+    note_file_refusal({number, site, cause_lines(site).back()});
+}
+
+// The report of a start-up failure stays on the local screen; a caller
+// already on the line is not left in silence. The line is a courtesy: one
+// that fails here is not reported again.
+void tell_waiting_caller() {
+    try {
+        send_to_caller("\r\n" + notify_sysop_line() + "\r\n");
+    } catch (const KitError&) {
+    }
 }
 
 bool ends_without_closing_screen(int16_t number, int32_t site) {
@@ -231,17 +256,22 @@ TrapResult error_trap(int16_t number, int32_t site) {
     if (number == 24 && another_try(0.1)) return TrapResult::retry;
     if (number == 57 && is_output_site(site) && another_try(0.3)) return TrapResult::retry;
     bool lock_conflict = (number == 63 || number == 70) && USR.ERR_CONTEXT == 70;
-    if (lock_conflict && another_try(0.1)) return TrapResult::retry;
+    // The pause between lock retries waits for the lock itself.
+    if (lock_conflict && another_try(0.1, platform::pause_for_lock)) return TrapResult::retry;
 
     if (std::optional<std::string> text = error_text(number))
         USR.OUT_TEXT_S = *text + (lock_conflict ? "- File lock error" : "");
     // During start-up the port is not usable yet, and at 60170 the remote
     // write itself is what failed.
+    const bool caller_waits = USR.PORT_OPEN == -1 && site > 60040 && site < 60090;
     if ((site > 60040 && site < 60090) || site == 60170) USR.PORT_OPEN = 0;
     // From here the failure is being handled: an exit reached in any way
     // (a carrier lost while the report is written, say) logs it.
     FailureInHand failure({number, site});
+    platform::release_file_locks();
+    name_startup_failure(number, site);
     write_report(number, site);
+    if (caller_waits) tell_waiting_caller();
     return end_door(number, site);
 }
 

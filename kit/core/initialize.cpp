@@ -6,8 +6,26 @@
 #include "platform/console.h"
 #include "platform/heap.h"
 
+namespace gk::startup {
+namespace {
+bool running = false;
+
+// Also put back when a test's program end unwinds through INITIALIZE.
+struct Running {
+    Running() { running = true; }
+    ~Running() { running = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+}  // namespace
+
+bool starting_up() { return running; }
+
+}  // namespace gk::startup
+
 extern "C" __attribute__((visibility("default"))) void INITIALIZE() {
     using namespace gk;
+    startup::Running starting;
     at_site(60040, [] {
         startup::start_clock();
         platform::open_console();

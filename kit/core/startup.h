@@ -59,6 +59,9 @@ double seconds_before_event(double secs_left, double event_secs, double now_secs
 // local screen (and standard error), beeps, and the end of the program.
 [[noreturn]] void refuse_start(const std::vector<std::string>& lines, int beeps = 1);
 
+// True while INITIALIZE runs.
+bool starting_up();
+
 // The file name of the kit configuration file in the library directory.
 inline constexpr const char* kKitConfigName = "GATKIT37.CFG";
 

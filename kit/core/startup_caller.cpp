@@ -6,6 +6,7 @@
 #include "base/error.h"
 #include "core/startup.h"
 #include "base/state.h"
+#include "platform/console.h"
 #include "base/numtext.h"
 
 namespace gk::startup {
@@ -87,8 +88,11 @@ void choose_port() {
         VAR.UART_LSR = base + 5;
         VAR.UART_MSR = base + 6;
     } else {
-        VAR.SCRN_TEXT_S = "Invalid COM port value in " + USR.DROP_FILE_S + ".";
+        const std::string message = "Invalid COM port value in " + USR.DROP_FILE_S + ".";
+        VAR.SCRN_TEXT_S = message;
         OUT_PUT_SCRN();
+        platform::copy_to_standard_error(message);
+        note_file_refusal({255, 60042, message});
         raise_error(255);
     }
 }

@@ -82,7 +82,8 @@ void read_environment() {
     replace_first(USR.DROP_FILE_S, "%DIRECTORY%", values.directory);
     if (!library_found)
         refuse_start({"Environment variable: LIB, missing.  See DOCS.",
-                      "In AUTOEXEC.BAT do: SET LIB=<LOCATION OF GATKIT37.EXE>"});
+                      "In AUTOEXEC.BAT do: SET LIB=<LOCATION OF GATKIT37.EXE>",
+                      "On Linux, in the door's start script: export LIB=<directory of GATKIT37.CFG>"});
 }
 
 }  // namespace gk::startup

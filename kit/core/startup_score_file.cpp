@@ -1,10 +1,12 @@
 // Start-up steps 28 and 29: a door that keeps a score table cannot start
-// without its score file. When the file is missing the caller is told so and
+// without its score file. When the file is missing the caller is told so (and
+// the BBS, on standard error without a local terminal, and the error log), and
 // an empty monthly table of ten places is made, so that the next run starts
 // with it.
 #include "base/error.h"
 #include "core/startup.h"
 #include "base/state.h"
+#include "platform/console.h"
 #include "platform/files.h"
 #include "score/new_table.h"
 
@@ -23,6 +25,7 @@ void write_centred(const std::string& text) {
     USR.CENTER_TEXT = 1;
     USR.OUT_TEXT_S = text;
     OUT_PUT();
+    platform::copy_to_standard_error(text);
 }
 
 void create_empty_score_file() {
@@ -43,12 +46,14 @@ void refuse_without_score_file() {
     CLR_SCRN();
     int16_t lines = 10;
     OUT_PUTS(lines);
+    const std::string setup = "you must setup the " + VAR.SCORE_FILE_S + " file";
     write_centred("Before you can use " + USR.PROG_NAME_S);
-    write_centred("you must setup the " + VAR.SCORE_FILE_S + " file");
+    write_centred(setup);
     write_centred("(ie. DU37Dore " + VAR.SCORE_FILE_S + " /CREATE).");
     double pause = 4;
     DELAY_TIME(pause);
     create_empty_score_file();
+    note_file_refusal({53, 60086, setup});
     EXITNOMSG();
 }
 

@@ -37,6 +37,7 @@ std::string conference_letters(std::string numbers) {
 }  // namespace
 
 void read_callinfo() {
+    need_caller(1, {5});
     DropFields& f = VAR.DROP_FIELDS;
     USR.FULL_NAME_S = line(1);
     USR.CALLER_BAUD_S = line(2);

@@ -8,6 +8,7 @@
 namespace gk::dropfile {
 
 void read_chain() {
+    need_caller(3, {16});
     DropFields& f = VAR.DROP_FIELDS;
     f.USER_RECORD_S = line(1);
     USR.ALIAS_S = line(2);

@@ -8,9 +8,11 @@
 //   6 real name
 // Some hosts give the time left in seconds; a value above a day's minutes
 // (1440) is taken as seconds and goes back as seconds. The handle of a socket
-// is the descriptor the door inherited; a handle of 0 or -1 means the socket
-// is the door's standard input and output. A serial line is the port's own
-// device (GATKIT_COM1), since a handle means nothing across programs there.
+// is the descriptor the door inherited. A handle of 0 or -1 names none: the
+// line is then the one GATKIT_COM1 names (such as tcp:HOST:PORT, for a host
+// that listens for its door to connect), else the door's standard input and
+// output. A serial line is the port's own device (GATKIT_COM1), since a
+// handle means nothing across programs there.
 #include <cmath>
 
 #include "base/numtext.h"
@@ -32,13 +34,15 @@ bool& time_in_seconds() {
 }  // namespace
 
 void read_door32() {
+    need_caller(6, {9});
     DropFields& f = VAR.DROP_FIELDS;
     const std::string& comm_type = line(1);
     const double handle = text_value(line(2));
     VAR.COM_NAME_S = comm_type == "1" || comm_type == "2" ? "COM1:" : "COM0:";
-    platform::name_caller_line(comm_type != "2" ? ""
-                               : handle > 0     ? "fd:" + trimmed_number_text(handle)
-                                                : "stdio");
+    std::string socket;  // empty: the port's own line, GATKIT_COM1
+    if (comm_type == "2" && handle > 0) socket = "fd:" + trimmed_number_text(handle);
+    if (comm_type == "2" && handle <= 0 && platform::configured_line('1').empty()) socket = "stdio";
+    platform::name_caller_line(socket);
     USR.CALLER_BAUD_S = line(3);
     USR.PORT_BAUD_S = line(3);
     f.USER_RECORD_S = line(5);

@@ -28,6 +28,7 @@ std::array<std::string*, 52> door_sys_texts() {
 }  // namespace
 
 void read_door_sys() {
+    need_caller(10, {18, 19});
     int n = 1;
     for (std::string* text : door_sys_texts()) *text = line(n++);
 }

@@ -19,14 +19,18 @@ void read_dorinfo() {
     USR.FULL_NAME_S = USR.FIRST_NAME_S + " " + USR.LAST_NAME_S;
     if (!VAR.COM_NAME_S.ends_with(':')) VAR.COM_NAME_S += ':';
 
-    // Line settings such as "2400 BAUD,N,8,1": without a blank there is no rate.
+    // Line settings such as "2400 BAUD,N,8,1", or the rate alone ("57600"),
+    // which leaves the data bits at their default; anything else without a
+    // blank has no rate.
     const std::string& settings = line(5);
-    const std::size_t blank = settings.find(' ');
+    const bool rate_alone = !settings.empty() && settings.find_first_not_of("0123456789") == std::string::npos;
+    const std::size_t blank = rate_alone ? settings.size() : settings.find(' ');
     if (blank == std::string::npos) raise_error(5);
     USR.PORT_BAUD_S = settings.substr(0, blank);
-    VAR.DATA_BITS_S = settings.substr(settings.size() - std::min<std::size_t>(3, settings.size()), 1);
+    if (!rate_alone) VAR.DATA_BITS_S = settings.substr(settings.size() - std::min<std::size_t>(3, settings.size()), 1);
     USR.CALLER_BAUD_S = USR.PORT_BAUD_S;
     VAR.GRAPHICS_S = line(10) == "1" ? "GR" : "NG";
+    need_caller(7, {12});
 }
 
 void write_dorinfo() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,10 @@ const std::string& line(int n);
 void put_line(int n, std::string_view text);
 // Replaces the drop file with the lines of the table, each trimmed.
 void write_line_table();
+// A file that holds no caller is no drop file: the line of the caller's name
+// must not be empty and one of the lines of the time left must hold a number.
+// Raises 62 when the file ends before them, 13 when they hold no caller.
+void need_caller(int name_line, std::initializer_list<int> time_lines);
 
 // Text helpers in the manner of the files' own conventions.
 std::string trimmed(std::string text);

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <string_view>
 
+#include "base/error.h"
 #include "base/state.h"
 #include "dropfile/drop_file.h"
 #include "platform/files.h"
@@ -34,6 +37,17 @@ const std::string& line(int n) {
 
 void put_line(int n, std::string_view text) {
     if (n >= 1 && static_cast<std::size_t>(n) <= VAR.DROP_LINES.size()) VAR.DROP_LINES[n - 1] = text;
+}
+
+void need_caller(int name_line, std::initializer_list<int> time_lines) {
+    const int last = std::max(name_line, std::min(time_lines));
+    if (VAR.DROP_LINES.size() < static_cast<std::size_t>(last)) raise_error(62);
+    auto holds_number = [](int n) {
+        std::string_view text = line(n);
+        if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+        return !text.empty() && std::isdigit(static_cast<unsigned char>(text[0]));
+    };
+    if (line(name_line).empty() || std::none_of(time_lines.begin(), time_lines.end(), holds_number)) raise_error(13);
 }
 
 void write_line_table() {

@@ -112,7 +112,10 @@ void copy_users_fields() {
 void read_pcboard() {
     open_sys_fields(site::kDropFile, site::kDropFile);
     at_site(site::kDropFile, [] { work_file().read(1); });
-    at_site(site::kPcboard, copy_sys_fields);
+    at_site(site::kPcboard, [] {
+        copy_sys_fields();
+        if (trimmed(USR.FULL_NAME_S).empty()) raise_error(13);  // a record of no caller
+    });
     work_file().close();
 
     USR.PCB_DAT_FILE_S = USR.DROP_FILE_S.substr(0, USR.DROP_FILE_S.size() - 3) + "DAT";

@@ -27,7 +27,7 @@ void store_sys_fields() {
     r.put_text(sys::kCallerAlarm, sys_flag(f.CALLER_ALARM_S));
     r.put_text(sys::kSysopNext, VAR.SYSOP_NEXT_S);
     r.put_int16(sys::kTimeCredits, USR.TIME_CREDITS);
-    r.put_int16(sys::kMinsLeft, to_integer(USR.SECS_LEFT / 60));
+    r.put_int16(sys::kMinsLeft, to_integer(text_value(f.SECS_LEFT_S) / 60));  // the time left, rounded
 }
 
 // mm-dd-yy becomes yymmdd.

@@ -1,5 +1,6 @@
 // PUT.BBS.DATA: the caller's data written back into the drop file when the
 // door ends, so that the BBS sees what the door changed.
+#include <algorithm>
 #include <cmath>
 
 #include "base/error.h"
@@ -7,6 +8,7 @@
 #include "dropfile/drop_file.h"
 #include "dropfile/record_file.h"
 #include "base/numtext.h"
+#include "time/elapsed.h"
 
 namespace gk::dropfile {
 namespace {
@@ -26,6 +28,16 @@ void flag_text(std::string& text, int16_t flag) {
 
 std::string count_text(double value) { return trimmed_number_text(value, true); }
 
+// The time the caller has left now, as the door counts it (chats are not
+// charged), so that a BBS that reads the file back does not give the time
+// already spent in the door again.
+double seconds_left_now() {
+    GETTIME();
+    const double running_chat = VAR.CHAT_ACTIVE == -1 ? seconds_between(VAR.CHAT_START_SECS, USR.NOW_SECS) : 0;
+    const double left = USR.SECS_LEFT - seconds_between(VAR.START_SECS, USR.NOW_SECS) + running_chat + VAR.CHAT_TOTAL_SECS;
+    return std::max(left, 0.0);
+}
+
 void build_field_texts() {
     DropFields& f = VAR.DROP_FIELDS;
     flag_text(f.SCREEN_DISPLAY_S, USR.LOCAL_SCREEN);
@@ -38,8 +50,9 @@ void build_field_texts() {
     f.DEFAULT_COLOR_S = trimmed_number_text(USR.DEFAULT_COLOR);
     f.TIME_CREDITS_S = trimmed_number_text(USR.TIME_CREDITS);
     f.USER_RECORD_S = count_text(USR.USER_RECORD);
-    f.MINS_LEFT_S = count_text(std::trunc(USR.SECS_LEFT / 60));
-    f.SECS_LEFT_S = count_text(std::trunc(USR.SECS_LEFT));
+    const double left = seconds_left_now();
+    f.MINS_LEFT_S = count_text(std::trunc(left / 60));
+    f.SECS_LEFT_S = count_text(std::trunc(left));
     f.TIMES_ON_S = count_text(USR.TIMES_ON);
     f.UPLOADS_S = count_text(USR.UPLOADS);
     f.DOWNLOADS_S = count_text(USR.DOWNLOADS);

@@ -6,6 +6,7 @@
 namespace gk::dropfile {
 
 void read_sfdoors() {
+    need_caller(2, {7});
     DropFields& f = VAR.DROP_FIELDS;
     f.USER_RECORD_S = line(1);
     USR.FULL_NAME_S = line(2);

@@ -3,6 +3,7 @@
 #include <sys/time.h>
 
 #include <ctime>
+#include <optional>
 #include <utility>
 
 namespace gk::platform {
@@ -28,9 +29,24 @@ LocalTime system_time() {
             parts.tm_sec,        static_cast<int>(now.tv_usec / 10000)};
 }
 
+std::optional<LocalTime>& held() {
+    static std::optional<LocalTime> reading;
+    return reading;
+}
+
+LocalTime read_clock() { return replacement() ? replacement()() : system_time(); }
+
 }  // namespace
 
-LocalTime local_time() { return replacement() ? replacement()() : system_time(); }
+LocalTime local_time() { return held() ? *held() : read_clock(); }
+
+ClockHold::ClockHold() : outermost_(!held()) {
+    if (outermost_) held() = read_clock();
+}
+
+ClockHold::~ClockHold() {
+    if (outermost_) held().reset();
+}
 
 void set_clock(std::function<LocalTime()> clock) { replacement() = std::move(clock); }
 

@@ -17,4 +17,17 @@ LocalTime local_time();
 // Replaces the clock (tests); an empty function puts the real one back.
 void set_clock(std::function<LocalTime()> clock);
 
+// While one lives, the clock gives the reading taken when it was made: the
+// steps of one action that each read the clock all see the same moment.
+class ClockHold {
+public:
+    ClockHold();
+    ~ClockHold();
+    ClockHold(const ClockHold&) = delete;
+    ClockHold& operator=(const ClockHold&) = delete;
+
+private:
+    bool outermost_;
+};
+
 }  // namespace gk::platform

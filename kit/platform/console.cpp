@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
@@ -13,8 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
+#include "base/cp437.h"
 #include "platform/console_socket.h"
 #include "platform/keyboard.h"
 #include "platform/line.h"
@@ -37,14 +40,10 @@ constexpr double kEscPause = 0.1;
 constexpr auto kFrame = std::chrono::microseconds(1000000 / 30);
 
 // Written when the terminal is put back: colours reset, auto-wrap on, cursor
-// shown (for the DOS shell, where the local screen's cursor is).
+// shown.
 constexpr std::string_view kNormalModes = "\x1b[0m\x1b[?7h\x1b[?25h";
-// After the door, the shell's prompt comes below the screen.
+// After a fatal signal, the shell's prompt comes below the screen.
 constexpr std::string_view kLeaveAtEnd = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[25;1H\r\n";
-// Taken for drawing: auto-wrap off, so that the last cell of the last row
-// never scrolls the terminal; cleared, so that nothing of what was there
-// shows beside or below the 80 x 25 screen.
-constexpr std::string_view kDrawingModes = "\x1b[?7l\x1b[0m\x1b[2J";
 
 struct Console {
     bool opened = false;
@@ -53,10 +52,12 @@ struct Console {
     bool taken = false;     // raw mode and drawing in force
     bool released = false;  // given back until open_console() takes it again
     bool ended = false;     // put back for good: the program is ending
+    bool too_small = false; // the terminal was found smaller than the screen, and told so
     termios saved{};
     unsigned checked_line = 0;  // 1 + generation of the caller's line last compared; 0 none yet
     ScreenRenderer renderer;
     KeyDecoder decoder;
+    bool key_from_socket = false;  // the last key came from an attached console
     bool esc_timing = false;
     Clock::time_point esc_since;
     Clock::time_point next_frame;
@@ -107,6 +108,31 @@ bool send(Console& c) {
     return all_sent;
 }
 
+bool shows_something(const Screen& screen, int row) {
+    for (int col = 1; col <= Screen::kCols; ++col) {
+        const Cell& cell = screen.cell(row, col);
+        if (cell.ch != ' ' || (cell.attr & 0x70) != 0) return true;
+    }
+    return false;
+}
+
+// After the door, the shell's prompt comes on the first row below what the
+// screen shows, so that a message at the top of a terminal of 25 rows does
+// not scroll away; only a screen used to its last row moves up a line.
+std::string leave_at_end(const Screen& screen) {
+    int last = Screen::kRows;
+    while (last > 0 && !shows_something(screen, last)) --last;
+    if (last == Screen::kRows) return std::string(kLeaveAtEnd);
+    return std::string(kNormalModes) + "\x1b[" + std::to_string(last + 1) + ";1H";
+}
+
+// The terminal's size; 0 by 0 when it does not tell.
+winsize terminal_size(int fd) {
+    winsize size{};
+    if (::ioctl(fd, TIOCGWINSZ, &size) != 0) size = winsize{};
+    return size;
+}
+
 void put_back_modes(Console& c) {
     g_taken_fd = -1;
     if (c.keyboard) ::tcsetattr(c.fd, TCSADRAIN, &c.saved);
@@ -147,8 +173,8 @@ bool take(Console& c) {
         g_taken_fd = c.fd;
     }
     c.taken = true;
-    c.out.append(kDrawingModes);
-    c.renderer.forget_terminal();
+    c.too_small = false;
+    c.renderer.take_terminal(c.out);
     return true;
 }
 
@@ -160,11 +186,9 @@ void release(Console& c, bool at_end) {
     flush_console();
     if (c.fd < 0) return;
     if (at_end) {
-        c.out.append(kLeaveAtEnd);
+        c.out += leave_at_end(local_screen());
     } else {
-        const Screen& screen = local_screen();
-        c.out += "\x1b[" + std::to_string(screen.cursor_row()) + ';' + std::to_string(screen.cursor_col()) + 'H';
-        c.out.append(kNormalModes);
+        ScreenRenderer::give_back_terminal(local_screen(), c.out);
     }
     send(c);
     put_back_modes(c);
@@ -211,6 +235,24 @@ int choose_terminal() {
     const char* path = ::ttyname(STDOUT_FILENO);
     int fd = path != nullptr ? open_terminal(path) : -1;
     return fd >= 0 ? fd : ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+}
+
+// A terminal smaller than the local screen would show it cut and garbled:
+// the SysOp is told once, and the screen waits until the terminal is large
+// enough, then is drawn whole. The door goes on for the caller meanwhile.
+bool too_small(Console& c) {
+    const winsize size = terminal_size(c.fd);
+    bool small = size.ws_col > 0 && size.ws_row > 0 && (size.ws_col < Screen::kCols || size.ws_row < Screen::kRows);
+    if (small && !c.too_small) {
+        c.out += "\x1b[0m\x1b[2J\x1b[HThis terminal is " + std::to_string(size.ws_col) + " x " +
+                 std::to_string(size.ws_row) + ": the door's local screen needs " + std::to_string(Screen::kCols) +
+                 " x " + std::to_string(Screen::kRows) + ".\r\nIt is drawn once the terminal is that large; "
+                 "the door goes on for the caller.\r\n";
+    } else if (!small && c.too_small) {
+        c.renderer.take_terminal(c.out);
+    }
+    c.too_small = small;
+    return small;
 }
 
 void note_pending_escape(Console& c) {
@@ -269,6 +311,10 @@ void flush_console() {
     Console& c = console();
     Screen& screen = local_screen();
     bool drawn = take(c);
+    if (drawn && too_small(c)) {
+        drawn = false;
+        if (!send(c)) give_up(c);
+    }
     if (drawn) {
         c.renderer.draw_changes(screen, c.out);
         if (!send(c)) give_up(c);
@@ -305,8 +351,16 @@ std::string poll_local_key() {
         key = c.decoder.next_key();
         note_pending_escape(c);
     }
-    return key.empty() ? attached_console_key() : key;
+    if (!key.empty()) {
+        c.key_from_socket = false;
+        return key;
+    }
+    key = attached_console_key();
+    if (!key.empty()) c.key_from_socket = true;
+    return key;
 }
+
+bool last_key_from_attached_console() { return console().key_from_socket; }
 
 int console_keyboard_fd() {
     Console& c = console();
@@ -326,5 +380,14 @@ double local_key_due() {
 }
 
 void beep() { local_screen().write("\a"); }
+
+void copy_to_standard_error(std::string_view line) {
+    Console& c = console();
+    if (take(c) && !too_small(c)) return;
+    const Line* callers = caller_line();
+    if (callers != nullptr && callers->fd() >= 0 && same_device(callers->fd(), STDERR_FILENO)) return;
+    std::string text = utf8_from_cp437(line) + "\n";
+    write_all(STDERR_FILENO, text);
+}
 
 }  // namespace gk::platform

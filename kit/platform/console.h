@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace gk::platform {
 
@@ -41,6 +42,10 @@ void release_console();
 // on the socket (console_socket.h).
 std::string poll_local_key();
 
+// True when the last key poll_local_key() gave came from a console attached
+// on the socket rather than the SysOp's terminal.
+bool last_key_from_attached_console();
+
 // The descriptor of the local keyboard, -1 when there is none.
 int console_keyboard_fd();
 
@@ -53,5 +58,11 @@ double local_key_due();
 
 // The bell on the SysOp's terminal (sounded with the next draw).
 void beep();
+
+// A line of CP437 the SysOp must read, put on the local screen when the door
+// cannot start or ends through a failure: when no terminal shows that screen
+// it goes to standard error too (as UTF-8), which the BBS keeps, unless
+// standard error is the caller's line.
+void copy_to_standard_error(std::string_view line);
 
 }  // namespace gk::platform

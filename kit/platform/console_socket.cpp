@@ -1,5 +1,6 @@
 #include "platform/console_socket.h"
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <list>
 #include <string_view>
 
@@ -23,12 +25,20 @@ namespace {
 // is dropped: more than a whole screen drawn afresh.
 constexpr std::size_t kMaxBacklog = 256 * 1024;
 
+// What an attached console's bytes are: DOS keys, bytes for its shell, or
+// (after the shell, until it says it knows) nothing.
+enum class Use { keys, shell, after_shell };
+
 struct Attached {
     int fd = -1;
     bool attached = false;  // sent 'A'; before that, its first byte is awaited
+    Use use = Use::keys;
     ScreenRenderer renderer;
     std::string out;
-    std::string keys;  // bytes of a key not complete yet
+    std::string in;         // bytes of a key or a control not complete yet
+    std::string for_shell;  // typed for its shell, not written to it yet
+    winsize window{25, 80, 0, 0};
+    bool window_changed = false;
 };
 
 using Consoles = std::list<Attached>;
@@ -56,13 +66,25 @@ std::string kept_characters(const std::string& text) {
     return kept;
 }
 
+// A user's default directory: in the user's runtime directory, else in /tmp.
+constexpr std::string_view kRuntimeDirs = "/run/user/", kInRuntimeDir = "/gatkit37", kInTmp = "/tmp/gatkit37-";
+
 std::string default_dir() {
     std::string uid = std::to_string(::geteuid());
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string base = runtime != nullptr && *runtime == '/' ? runtime : "/run/user/" + uid;
+    std::string base = runtime != nullptr && *runtime == '/' ? runtime : std::string(kRuntimeDirs) + uid;
     struct stat st {};
-    if (::stat(base.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) return base + "/gatkit37";
-    return "/tmp/gatkit37-" + uid;
+    if (::stat(base.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+        return base + std::string(kInRuntimeDir);
+    return std::string(kInTmp) + uid;
+}
+
+// The directory is the own of the user whose number is `uid`, closed to
+// everybody else: as that user's door makes it.
+bool users_own_dir(const std::string& dir, std::string_view uid) {
+    struct stat st {};
+    return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && std::to_string(st.st_uid) == uid &&
+           (st.st_mode & 077) == 0;
 }
 
 // The directory exists, is a directory of this user and nobody else may
@@ -142,14 +164,41 @@ void accept_consoles(Offer& o) {
     }
 }
 
-// DOS keys out of what the typing console sent: a character, or 0 and a code.
-void take_keys(Offer& o, Attached& console, std::string_view bytes) {
-    if (Consoles::iterator typing = typist(o); typing == o.consoles.end() || &*typing != &console) return;
+unsigned short two_bytes(const std::string& bytes, std::size_t at) {
+    return static_cast<unsigned short>(static_cast<unsigned char>(bytes[at]) << 8 | static_cast<unsigned char>(bytes[at + 1]));
+}
+
+// One key or control complete in `in`: a character, or 0 and a code (a
+// window size has four bytes more). Keys count only from the typing console.
+void take_one(Offer& o, Attached& console, bool types) {
+    const std::string& in = console.in;
+    if (in[0] == '\0' && in[1] == kWindowSize) {
+        console.window.ws_row = two_bytes(in, 2);
+        console.window.ws_col = two_bytes(in, 4);
+        console.window_changed = true;
+    } else if (in[0] == '\0' && in[1] == kBackToKeys) {
+        if (console.use == Use::after_shell) console.use = Use::keys;
+    } else if (console.use == Use::shell) {
+        // A function key sent before the console knew of the shell is dropped.
+        if (in.size() == 1 || in[1] == '\0') console.for_shell += in[0];
+    } else if (console.use == Use::keys && types) {
+        o.keys.push_back(in);
+    }
+}
+
+std::size_t length_of(const std::string& in) {
+    if (in[0] != '\0') return 1;
+    return in.size() > 1 && in[1] == kWindowSize ? 6 : 2;
+}
+
+void take_input(Offer& o, Attached& console, std::string_view bytes) {
+    Consoles::iterator typing = typist(o);
+    const bool types = typing != o.consoles.end() && &*typing == &console;
     for (char byte : bytes) {
-        console.keys += byte;
-        if (console.keys[0] == '\0' && console.keys.size() < 2) continue;
-        o.keys.push_back(std::move(console.keys));
-        console.keys.clear();
+        console.in += byte;
+        if (console.in.size() < length_of(console.in)) continue;
+        take_one(o, console, types);
+        console.in.clear();
     }
 }
 
@@ -173,7 +222,7 @@ bool read_console(Offer& o, Attached& console) {
             console.attached = true;
             console.renderer.draw_changes(local_screen(), console.out, false);
         }
-        take_keys(o, console, got);
+        take_input(o, console, got);
     }
 }
 
@@ -184,6 +233,24 @@ std::string console_socket_dir() {
     if (dir != nullptr && std::strcmp(dir, "none") == 0) return "";
     if (dir != nullptr && *dir != '\0') return dir;
     return default_dir();
+}
+
+std::vector<std::string> every_users_socket_dirs() {
+    std::vector<std::string> dirs;
+    std::error_code error;
+    const std::filesystem::path runtime_dirs(kRuntimeDirs);
+    for (const auto& entry : std::filesystem::directory_iterator(runtime_dirs, error)) {
+        const std::string dir = entry.path().string() + std::string(kInRuntimeDir);
+        if (users_own_dir(dir, entry.path().filename().string())) dirs.push_back(dir);
+    }
+    const std::filesystem::path in_tmp(kInTmp);
+    for (const auto& entry : std::filesystem::directory_iterator(in_tmp.parent_path(), error)) {
+        const std::string dir = entry.path().string();
+        if (dir.starts_with(kInTmp) && users_own_dir(dir, std::string_view(dir).substr(kInTmp.size())))
+            dirs.push_back(dir);
+    }
+    std::sort(dirs.begin(), dirs.end());
+    return dirs;
 }
 
 std::string console_socket_name(const std::string& node, const std::string& door) {
@@ -242,7 +309,7 @@ bool draw_on_attached_consoles(const Screen& screen) {
     bool drawn = false;
     for (auto it = o.consoles.begin(); it != o.consoles.end();) {
         auto console = it++;
-        if (!console->attached) continue;
+        if (!console->attached || console->use == Use::shell) continue;
         console->renderer.draw_changes(screen, console->out);
         drawn = true;
         if (!send(*console)) drop(o, console);
@@ -261,6 +328,83 @@ std::string attached_console_key() {
 }
 
 bool attached_console_key_waiting() { return !offer().keys.empty(); }
+
+bool typing_console_attached() {
+    Offer& o = offer();
+    return typist(o) != o.consoles.end();
+}
+
+namespace {
+
+// The shell's output gathered for the console, no more than this before the
+// shell is read again.
+constexpr std::size_t kShellRoom = 64 * 1024;
+
+void add_shell_output(Attached& console, std::string_view bytes) {
+    for (char byte : bytes) {
+        console.out += byte;
+        if (byte == '\0') console.out += '\0';
+    }
+}
+
+// Reads what the shell wrote; false when nothing more will come.
+bool read_shell(Attached& console, int master) {
+    char bytes[4096];
+    ssize_t n = ::read(master, bytes, sizeof bytes);
+    if (n > 0) add_shell_output(console, std::string_view(bytes, static_cast<std::size_t>(n)));
+    return n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR));
+}
+
+void write_shell(Attached& console, int master) {
+    ssize_t n = ::write(master, console.for_shell.data(), console.for_shell.size());
+    if (n > 0) console.for_shell.erase(0, static_cast<std::size_t>(n));
+}
+
+// The relay's loop; false when the console went away.
+bool relay(Offer& o, Attached& console, int master, int shell_ended) {
+    for (;;) {
+        if (!send(console)) return false;
+        short shell_events = static_cast<short>((console.out.size() < kShellRoom ? POLLIN : 0) |
+                                                (console.for_shell.empty() ? 0 : POLLOUT));
+        pollfd fds[3] = {{shell_ended, POLLIN, 0},
+                         {master, shell_events, 0},
+                         {console.fd, static_cast<short>(console.out.empty() ? POLLIN : POLLIN | POLLOUT), 0}};
+        if (::poll(fds, 3, -1) < 0) continue;  // a signal: it is looked at after the shell
+        if (fds[2].revents != 0 && !read_console(o, console)) return false;
+        if (console.window_changed) ::ioctl(master, TIOCSWINSZ, &console.window);
+        console.window_changed = false;
+        if (fds[1].revents & POLLOUT) write_shell(console, master);
+        if (fds[1].revents & POLLIN) read_shell(console, master);
+        if (fds[0].revents != 0) {
+            while (read_shell(console, master) && console.out.size() < kMaxBacklog) {
+                pollfd more{master, POLLIN, 0};
+                if (::poll(&more, 1, 0) <= 0) break;
+            }
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+void relay_shell_to_typing_console(int master, int shell_ended) {
+    Offer& o = offer();
+    Consoles::iterator typing = typist(o);
+    if (typing == o.consoles.end()) return;
+    Attached& console = *typing;
+    ScreenRenderer::give_back_terminal(local_screen(), console.out);
+    console.out += std::string{'\0', kShellBegins};
+    console.use = Use::shell;
+    ::ioctl(master, TIOCSWINSZ, &console.window);
+    if (!relay(o, console, master, shell_ended)) {
+        drop(o, typing);
+        return;
+    }
+    console.use = Use::after_shell;
+    console.for_shell.clear();
+    console.out += std::string{'\0', kShellEnds};
+    console.renderer.take_terminal(console.out);
+}
 
 void add_console_socket_fds(std::vector<pollfd>& fds) {
     Offer& o = offer();

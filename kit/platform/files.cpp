@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "base/error.h"
+#include "platform/process.h"
 
 namespace gk::platform {
 namespace {
@@ -346,24 +348,107 @@ void close_work_file() {
     if (auto close = std::exchange(work_file_closer, nullptr)) close();
 }
 
-FileLock::FileLock(std::string_view dos_name) {
-    file_path(dos_name);  // a name that names no file has no lock either
-    std::string path = file_path(std::string(dos_name) + ".LCK");
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) raise_for(errno, path);
+namespace {
+
+// The lock files' descriptors of the FileLocks alive; the lock file a
+// FileLock was last refused; and that lock, once the trap's pause has taken
+// it, kept for the FileLock that retries.
+std::vector<int*> held_locks;
+std::string refused_lock;
+struct WaitedLock {
+    std::string path;
+    int fd = -1;
+} waited_lock;
+
+struct flock whole_file() {
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    while (::fcntl(fd_, F_OFD_SETLK, &whole) != 0) {
-        int error = errno;
-        if (error == EINTR) continue;
-        ::close(std::exchange(fd_, -1));
-        raise_error(error == EAGAIN || error == EACCES ? 70 : dos_error(error));
+    return whole;
+}
+
+void let_go_of_waited_lock() {
+    if (waited_lock.fd >= 0) ::close(std::exchange(waited_lock.fd, -1));
+}
+
+// Takes the lock on `fd` unless another holder keeps it for `seconds` more:
+// the wait blocks in the kernel and a timer's signal ends it. False when the
+// time ran out (or the wait failed).
+bool lock_within(int fd, double seconds) {
+    static const int timer_signal = [] {
+        struct sigaction action {};
+        action.sa_handler = [](int) {};
+        ::sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;  // no restart: the signal is what ends the wait
+        ::sigaction(SIGRTMIN, &action, nullptr);
+        return SIGRTMIN;
+    }();
+    sigevent event {};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = timer_signal;
+    timer_t timer {};
+    if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0) {
+        pause_seconds(seconds);
+        return false;
     }
+    itimerspec deadline {};
+    deadline.it_value.tv_sec = static_cast<time_t>(seconds);
+    deadline.it_value.tv_nsec = static_cast<long>((seconds - static_cast<double>(deadline.it_value.tv_sec)) * 1e9);
+    struct flock whole = whole_file();
+    bool taken = ::timer_settime(timer, 0, &deadline, nullptr) == 0 && ::fcntl(fd, F_OFD_SETLKW, &whole) == 0;
+    ::timer_delete(timer);
+    return taken;
+}
+
+}  // namespace
+
+FileLock::FileLock(std::string_view dos_name) {
+    file_path(dos_name);  // a name that names no file has no lock either
+    std::string path = file_path(std::string(dos_name) + ".LCK");
+    if (waited_lock.fd >= 0 && waited_lock.path == path) {
+        fd_ = std::exchange(waited_lock.fd, -1);
+    } else {
+        let_go_of_waited_lock();
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) raise_for(errno, path);
+        struct flock whole = whole_file();
+        while (::fcntl(fd_, F_OFD_SETLK, &whole) != 0) {
+            int error = errno;
+            if (error == EINTR) continue;
+            ::close(std::exchange(fd_, -1));
+            bool conflict = error == EAGAIN || error == EACCES;
+            if (conflict) refused_lock = path;
+            raise_error(conflict ? 70 : dos_error(error));
+        }
+    }
+    refused_lock.clear();
+    held_locks.push_back(&fd_);
 }
 
 FileLock::~FileLock() {
     if (fd_ >= 0) ::close(fd_);
+    std::erase(held_locks, &fd_);
+}
+
+void wait_for_refused_lock(double seconds) {
+    std::string path = std::exchange(refused_lock, {});
+    int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        pause_seconds(seconds);
+        return;
+    }
+    if (lock_within(fd, seconds)) {
+        let_go_of_waited_lock();
+        waited_lock = {path, fd};
+    } else {
+        ::close(fd);
+    }
+}
+
+void release_file_locks() {
+    for (int* fd : held_locks) ::close(std::exchange(*fd, -1));
+    held_locks.clear();
+    let_go_of_waited_lock();
 }
 
 }  // namespace gk::platform

@@ -77,6 +77,17 @@ private:
     int fd_ = -1;
 };
 
+// The error trap's pause between the retries of a refused FileLock: waits in
+// the kernel, up to `seconds`, for the lock last refused to come free, and
+// takes it as soon as it does, so that no other node takes it in between;
+// the next FileLock of that file starts with it held. With no lock refused
+// it is a plain pause.
+void wait_for_refused_lock(double seconds);
+
+// Lets go of every lock the program holds: a failure that ends the door
+// leaves no file locked while the report and the closing screen are shown.
+void release_file_locks();
+
 // The kit's work file (file number 2), which every routine that reads or
 // writes a data file closes first: the routine that opens it leaves here how
 // it is closed, and close_work_file() closes it (nothing when none is open).

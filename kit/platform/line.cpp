@@ -1,6 +1,9 @@
 #include "platform/line.h"
 
 #include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -264,9 +267,8 @@ std::string line_setting(std::string_view com_name) {
         raise_error(kDeviceUnavailable);
     if (!named_by_host().empty()) return named_by_host();
     char port = com_name[3];
-    std::string variable = std::string("GATKIT_COM") + port;
-    const char* setting = std::getenv(variable.c_str());
-    if (setting && *setting) return setting;
+    std::string setting = configured_line(port);
+    if (!setting.empty()) return setting;
     return port == '1' ? "/dev/ttyS0" : "/dev/ttyS1";
 }
 
@@ -275,6 +277,35 @@ int inherited_descriptor(std::string_view number) {
         raise_error(kDeviceUnavailable);
     int fd = std::stoi(std::string(number));
     if (::fcntl(fd, F_GETFD) < 0) raise_error(kDeviceUnavailable);
+    return fd;
+}
+
+// A connection to "HOST:PORT" ("[HOST]:PORT" for an IPv6 address), for a
+// host that listens for its door to connect.
+int connected_socket(std::string_view address) {
+    const std::size_t colon = address.rfind(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == address.size()) raise_error(kDeviceUnavailable);
+    std::string host(address.substr(0, colon));
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    const std::string port(address.substr(colon + 1));
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) raise_error(kDeviceUnavailable);
+    int fd = -1;
+    for (addrinfo* at = found; at && fd < 0; at = at->ai_next) {
+        fd = ::socket(at->ai_family, at->ai_socktype | SOCK_CLOEXEC, at->ai_protocol);
+        if (fd >= 0 && ::connect(fd, at->ai_addr, at->ai_addrlen) != 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ::freeaddrinfo(found);
+    if (fd < 0) raise_error(kDeviceUnavailable);
+    // The kit gathers its output itself: an echo goes out at once.
+    int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     return fd;
 }
 
@@ -298,8 +329,17 @@ void Line::write_pieces(std::span<const std::string_view> pieces) {
     write(bytes);
 }
 
+std::string configured_line(char port) {
+    const char* setting = std::getenv((std::string("GATKIT_COM") + port).c_str());
+    return setting ? setting : "";
+}
+
 std::unique_ptr<Line> open_line(std::string_view com_name) {
     std::string setting = line_setting(com_name);
+    if (setting.starts_with("tcp:")) {
+        int fd = connected_socket(std::string_view(setting).substr(4));
+        return telnet_line(std::make_unique<FdLine>(fd, fd, false));
+    }
     if (setting == "stdio" || setting.starts_with("fd:")) {
         int in_fd = 0, out_fd = 1;
         if (setting != "stdio") in_fd = out_fd = inherited_descriptor(std::string_view(setting).substr(3));

@@ -1,7 +1,8 @@
 // The caller's line. "COM1:" and "COM2:" are the lines named by GATKIT_COM1
 // and GATKIT_COM2 (defaults /dev/ttyS0 and /dev/ttyS1): a tty device path
-// (serial port or pty), "stdio" (the door's own standard input and output), or
-// "fd:N" (an inherited descriptor, such as a socket the BBS accepted).
+// (serial port or pty), "stdio" (the door's own standard input and output),
+// "fd:N" (an inherited descriptor, such as a socket the BBS accepted), or
+// "tcp:HOST:PORT" (a connection the door makes to a host that listens for it).
 #pragma once
 
 #include <cstddef>
@@ -83,10 +84,13 @@ public:
     virtual WindowSize window_size() const { return {}; }
 };
 
+// What GATKIT_COM1 or GATKIT_COM2 names for port '1' or '2'; empty when unset.
+std::string configured_line(char port);
+
 // Opens the line a COM name stands for ("COM1", "COM1:" or "COM2:",
 // optionally followed by the port settings, which stay as the BBS made
 // them). A socket speaks telnet (line_filters.h). A line that cannot be
-// opened raises 68.
+// opened (a host that cannot be reached included) raises 68.
 std::unique_ptr<Line> open_line(std::string_view com_name);
 
 // The line a host named in its drop file for the caller's port ("fd:N" for

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/line.h"
 #include "platform/wait.h"
 
@@ -147,6 +148,13 @@ void pause_seconds(double seconds) {
     while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
         if (!signalled && hangup_signalled()) return;
     }
+}
+
+void pause_for_lock(double seconds) {
+    if (pause_hook())
+        pause_hook()(seconds);
+    else
+        wait_for_refused_lock(seconds);
 }
 
 double free_memory() { return memory_report() ? memory_report()() : system_free_memory(); }

@@ -35,6 +35,10 @@ void set_end_program_hook(std::function<void(int status)> hook);
 // terminate signal arriving meanwhile ends it early.
 void pause_seconds(double seconds);
 
+// The pause between the retries of a step refused a file lock: the wait for
+// that lock (wait_for_refused_lock()), unless the pauses are replaced.
+void pause_for_lock(double seconds);
+
 // Tests replace the pause to count the pauses instead of sleeping them;
 // an empty function puts the real one back.
 void set_pause_hook(std::function<void(double seconds)> hook);

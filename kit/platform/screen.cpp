@@ -61,6 +61,7 @@ void Screen::reset() {
     std::iota(order_.begin(), order_.end(), 0);
     all_dirty_ = true;
     row_ = col_ = saved_row_ = saved_col_ = 1;
+    wrap_pending_ = false;
     cursor_visible_ = false;
     pen_ = Pen{};
     attr_ = 0x07;
@@ -78,6 +79,7 @@ const Cell& Screen::cell(int row, int col) const {
 void Screen::move_cursor(int row, int col) {
     row_ = clamp_row(row);
     col_ = clamp_col(col);
+    wrap_pending_ = false;
 }
 
 bool Screen::dirty(int row, int col) const {
@@ -114,17 +116,23 @@ void Screen::scroll_up(int top, int left, int bottom, int right, uint8_t attr, i
     for (int row = bottom - lines + 1; row <= bottom; ++row) blank(row, left, right, attr);
 }
 
-// Characters go where the cursor is; after column 80 the cursor goes on at
-// the start of the next line, as the PC console does.
+// Characters go where the cursor is. After column 80 the cursor stays there
+// until the next character, which starts the next line: a line of 80
+// characters and its line end take one row, as on the caller's terminal.
 void Screen::print(std::string_view run) {
     while (!run.empty()) {
+        if (wrap_pending_) {
+            wrap_pending_ = false;
+            col_ = 1;
+            line_feed();
+        }
         std::size_t count = std::min(run.size(), static_cast<std::size_t>(kCols - col_ + 1));
         put_text(&at(row_, col_), run.substr(0, count), attr_);
         run.remove_prefix(count);
         col_ += static_cast<int>(count);
         if (col_ > kCols) {
-            col_ = 1;
-            line_feed();
+            col_ = kCols;
+            wrap_pending_ = true;
         }
     }
 }
@@ -139,10 +147,11 @@ void Screen::line_feed() {
 
 void Screen::clear_home() {
     for (int row = 1; row <= kRows; ++row) blank(row, 1, kCols, attr_);
-    row_ = col_ = 1;
+    move_cursor(1, 1);
 }
 
 void Screen::control(uint8_t byte) {
+    if (byte != '\a') wrap_pending_ = false;
     switch (byte) {
         case '\a': ++bells_; break;
         case '\b': col_ = std::max(col_ - 1, 1); break;

@@ -33,16 +33,18 @@ public:
     // Text and ANSI sequences as written to the console device: cursor
     // position (ESC[row;colH or f), moves (A, B, C, D), save and restore
     // (ESC[s, ESC[u, ESC 7, ESC 8), clearing (ESC[2J, FF, ESC[J, ESC[K), SGR
-    // 0, 1, 5, 7, 30-37 and 40-47, CR, LF, BS, TAB and BEL. Text wraps at
-    // column 80 and a line feed on row 25 scrolls the whole screen. Anything
-    // else is swallowed.
+    // 0, 1, 5, 7, 30-37 and 40-47, CR, LF, BS, TAB and BEL. A character
+    // written in column 80 leaves the cursor there, and the next character
+    // goes on at the start of the next line, as the caller's terminal does;
+    // a line feed on row 25 scrolls the whole screen. Anything else is
+    // swallowed.
     void write(std::string_view bytes);
 
     // Rows and columns count from 1; a cell off the screen reads as a blank.
     const Cell& cell(int row, int col) const;
     int cursor_row() const { return row_; }
     int cursor_col() const { return col_; }
-    // Places the cursor, kept on the screen.
+    // Places the cursor, kept on the screen (a pending wrap is cancelled).
     void move_cursor(int row, int col);
     bool cursor_visible() const { return cursor_visible_; }
     void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
@@ -102,6 +104,9 @@ private:
     std::unique_ptr<std::array<Cell, kRows * kCols>> drawn_;
     bool all_dirty_ = true;
     int row_ = 1, col_ = 1;
+    // Column 80 was written last: the next character starts a new line.
+    // Anything that places the cursor cancels it.
+    bool wrap_pending_ = false;
     int saved_row_ = 1, saved_col_ = 1;
     bool cursor_visible_ = false;
     Pen pen_;

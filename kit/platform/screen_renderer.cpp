@@ -14,6 +14,16 @@ void ScreenRenderer::forget_terminal() {
     redraw_all_ = true;
 }
 
+void ScreenRenderer::take_terminal(std::string& out) {
+    out += "\x1b[?7l\x1b[0m\x1b[2J";
+    forget_terminal();
+}
+
+void ScreenRenderer::give_back_terminal(const Screen& screen, std::string& out) {
+    out += "\x1b[" + std::to_string(screen.cursor_row()) + ';' + std::to_string(screen.cursor_col()) + 'H';
+    out += "\x1b[0m\x1b[?7h\x1b[?25h";
+}
+
 void ScreenRenderer::move_to(int row, int col, std::string& out) {
     if (row == row_ && col == col_) return;
     out += "\x1b[" + std::to_string(row) + ';' + std::to_string(col) + 'H';

@@ -26,6 +26,16 @@ public:
     // it): the next draw draws every cell and sets every state afresh.
     void forget_terminal();
 
+    // Taking a terminal for drawing: appends the modes it is drawn in
+    // (auto-wrap off, so that the last cell never scrolls it; cleared) and
+    // forgets what it showed.
+    void take_terminal(std::string& out);
+
+    // Giving it to a program that writes as on any terminal (the DOS shell):
+    // appends the cursor placed where the screen has it and the terminal's
+    // usual modes (colours reset, auto-wrap on, cursor shown).
+    static void give_back_terminal(const Screen& screen, std::string& out);
+
 private:
     void move_to(int row, int col, std::string& out);
     void use_attribute(uint8_t attr, std::string& out);

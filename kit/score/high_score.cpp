@@ -3,10 +3,12 @@
 // the table when it changed, and forgets it.
 //
 // On a network of nodes the table stays locked from the read to the write,
-// so that two nodes posting at once cannot lose one of the posts; the lock is
-// let go before the list is offered, which waits for the caller.
+// so that two nodes posting at once cannot lose one of the posts. Inside the
+// lock there is only file work: what the caller is told, and the list, come
+// once the lock is let go.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/error.h"
 #include "base/numtext.h"
@@ -33,12 +35,26 @@ struct Found {
     double score = 0;
 };
 
-// One call of the worker: the table read, and the lock that keeps it ours.
+// What the caller is told after a lookup or a post: nothing; the empty
+// lines alone; or one of the two messages between them.
+enum class News { none, quiet, new_name, new_high_score };
+
+// One call of the worker: the table read, whether it is the table as this
+// node last saw it (so that the door's slots still name its entries), and
+// what the caller is told once the lock is let go.
 struct Call {
     Player player;
     ScoreTable table;
-    std::optional<platform::FileLock> lock;
+    bool as_seen = false;
+    News news = News::none;
 };
+
+// The score file's lines as this node last read or wrote them.
+struct Seen {
+    std::string file;
+    std::vector<std::string> lines;
+};
+Seen seen;
 
 Request request() {
     if (VAR.PUT_SCORE_REQ == -1) return Request::put_score;
@@ -112,27 +128,37 @@ std::string second_player_entry() {
 
 std::string score_file_name() { return USR.PROGB_S + (USR.SCORE_TYPE == 3 ? "LDR" : "SCR"); }
 
-void take_lock(Call& call) {
+void take_lock(std::optional<platform::FileLock>& lock) {
     USR.ERR_CONTEXT = 70;
     USR.ERR_RETRIES = 0;
-    at_site(61005, [&] { call.lock.emplace(VAR.SCORE_FILE_S); });
+    at_site(61005, [&] { lock.emplace(VAR.SCORE_FILE_S); });
     USR.ERR_CONTEXT = 0;
 }
 
-void read_table(ScoreTable& table) {
+// A missing file ends the door with a message: asked before the lock.
+void check_table_file() {
     std::string name = VAR.SCORE_FILE_S;
     int16_t found = 0;
     CHECK_FILE(name, found);
-    table = parse_score_table(platform::read_lines(VAR.SCORE_FILE_S));
+}
+
+void read_table(Call& call) {
+    std::vector<std::string> lines = platform::read_lines(VAR.SCORE_FILE_S);
+    ScoreTable& table = call.table;
+    table = parse_score_table(lines);
     turn_periods(table);
     fill_free_places(table);
     TRUN(table.bulletin);
     TRUN(table.ansi_bulletin);
     USR.SCORE_UNIQUE = table.unique;
+    call.as_seen = seen.file == VAR.SCORE_FILE_S && seen.lines == lines;
+    seen = {VAR.SCORE_FILE_S, std::move(lines)};
 }
 
 void write_table(const ScoreTable& table) {
-    at_site(61100, [&] { platform::replace_lines(VAR.SCORE_FILE_S, score_file_lines(table)); });
+    std::vector<std::string> lines = score_file_lines(table);
+    at_site(61100, [&] { platform::replace_lines(VAR.SCORE_FILE_S, lines); });
+    seen = {VAR.SCORE_FILE_S, std::move(lines)};
     write_bulletins(table);
 }
 
@@ -167,11 +193,15 @@ bool place_after_last_is_free(const ScoreTable& table) {
     return is_empty_entry(table.entries[static_cast<std::size_t>(table.stored) + 1]);
 }
 
-// A slot the door was given earlier: when another node has moved entries
-// since, the entry there names someone else, and the name's entry is found
-// again. A slot past the stored entries is left as it is.
-int current_slot(const ScoreTable& table, int slot, const std::string& name) {
-    if (slot < 1 || slot > table.stored || entry_field(table.entries[static_cast<std::size_t>(slot)], 2) == name) return slot;
+// A slot the door was given earlier. While the table is the one this node
+// last saw, the slot is the door's. When another node has changed it since,
+// an entry there that names someone else is taken as moved, and the name's
+// entry is found again; a slot past the stored entries is left as it is.
+int current_slot(const Call& call, int slot, const std::string& name) {
+    const ScoreTable& table = call.table;
+    if (call.as_seen || slot < 1 || slot > table.stored ||
+        entry_field(table.entries[static_cast<std::size_t>(slot)], 2) == name)
+        return slot;
     Found found = look_up(table, name);
     return found.slot != 0 ? found.slot : slot;
 }
@@ -192,7 +222,26 @@ void write_empty_line() {
     OUT_PUT();
 }
 
-void announce_new_name() { write_message("A new name for the" + USR.SCORE_LABEL_S + " list!"); }
+// The news of a lookup or a post, told once the table is let go. A new name
+// that GET.SCORE entered is told in one line; all else ends with an empty one.
+void tell(Request asked, News news) {
+    if (news == News::none) return;
+    write_empty_line();
+    if (news == News::new_name) write_message("A new name for the" + USR.SCORE_LABEL_S + " list!");
+    if (news == News::new_high_score) write_message("A new high score for you!");
+    if (asked == Request::post || news != News::new_name) write_empty_line();
+}
+
+void tell_score(const Player& player) {
+    write_empty_line();
+    USR.FORE_COLOR = 5;
+    USR.OUT_TEXT_S = "Your score for this game is ";
+    OUT_NCR();
+    USR.FORE_COLOR = 3;
+    USR.OUT_TEXT_S = entry_field(player.entry, 1);
+    OUT_NCR();
+    write_message(".");
+}
 
 void get_score(Call& call) {
     ScoreTable& table = call.table;
@@ -207,12 +256,10 @@ void get_score(Call& call) {
         USR.PLAYER_SLOT = static_cast<int16_t>(found.slot);
     } else {
         int old_count = table.stored;
-        write_empty_line();
+        call.news = News::quiet;
         if (USR.SCORE > qualifying_score(table) || place_after_last_is_free(table)) {
-            announce_new_name();
+            call.news = News::new_name;
             ++table.stored;
-        } else {
-            write_empty_line();
         }
         USR.PLAYER_SLOT = static_cast<int16_t>(old_count + 1);
         entry_at(table, USR.PLAYER_SLOT) = call.player.entry;
@@ -225,7 +272,7 @@ void get_score(Call& call) {
 
 void put_score(Call& call) {
     if (USR.PLAYER_SLOT == 0) return;
-    int slot = current_slot(call.table, USR.PLAYER_SLOT, call.player.name);
+    int slot = current_slot(call, USR.PLAYER_SLOT, call.player.name);
     store_entry(call.table, slot, call.player.entry);
     write_table(call.table);
 }
@@ -243,7 +290,7 @@ void get_player2(Call& call) {
 
 void put_player2(Call& call) {
     if (USR.PLAYER2_SLOT == 0) return;
-    int slot = current_slot(call.table, USR.PLAYER2_SLOT, USR.PLAYER2_NAME_S);
+    int slot = current_slot(call, USR.PLAYER2_SLOT, USR.PLAYER2_NAME_S);
     entry_at(call.table, slot) = second_player_entry();
     write_table(call.table);
 }
@@ -251,8 +298,8 @@ void put_player2(Call& call) {
 void swap_players(Call& call) {
     if (USR.PLAYER_SLOT == 0 || USR.PLAYER2_SLOT == 0) return;
     ScoreTable& table = call.table;
-    int second = current_slot(table, USR.PLAYER2_SLOT, USR.PLAYER2_NAME_S);
-    int first = current_slot(table, USR.PLAYER_SLOT, call.player.name);
+    int second = current_slot(call, USR.PLAYER2_SLOT, USR.PLAYER2_NAME_S);
+    int first = current_slot(call, USR.PLAYER_SLOT, call.player.name);
     entry_at(table, second) = second_player_entry();
     entry_at(table, first) = call.player.entry;
     std::swap(entry_at(table, first), entry_at(table, second));
@@ -261,27 +308,17 @@ void swap_players(Call& call) {
     write_table(table);
 }
 
-// A direct HIGH.SCORE call: the score is told, and entered when it
-// qualifies; the table is written unless the score is below what qualifies.
+// A direct HIGH.SCORE call: the score is entered when it qualifies; the
+// table is written unless the score is below what qualifies.
 void post_score(Call& call) {
     ScoreTable& table = call.table;
-    const std::string& score = entry_field(call.player.entry, 1);
-    write_empty_line();
-    USR.FORE_COLOR = 5;
-    USR.OUT_TEXT_S = "Your score for this game is ";
-    OUT_NCR();
-    USR.FORE_COLOR = 3;
-    USR.OUT_TEXT_S = score;
-    OUT_NCR();
-    write_message(".");
-
     const double qualifying = qualifying_score(table);
     if (USR.SCORE < qualifying) return;
     Found found = USR.SCORE_UNIQUE == 1 ? look_up(table, call.player.name) : Found{};
-    write_empty_line();
+    call.news = News::quiet;
     if (found.slot == 0) {
         if (USR.SCORE > qualifying || place_after_last_is_free(table)) {
-            announce_new_name();
+            call.news = News::new_name;
             ++table.stored;
             store_entry(table, table.stored, call.player.entry);
         }
@@ -289,12 +326,11 @@ void post_score(Call& call) {
         std::string& entry = entry_at(table, found.slot);
         entry.replace(entry.size() - std::min<std::size_t>(10, entry.size()), std::string::npos, today_text());
         if (USR.SCORE > found.score) {
-            write_message("A new high score for you!");
+            call.news = News::new_high_score;
             store_entry(table, found.slot, call.player.entry);
         }
     }
     write_table(table);
-    write_empty_line();
 }
 
 void act(Request asked, Call& call) {
@@ -304,8 +340,8 @@ void act(Request asked, Call& call) {
         case Request::put_player2: return at_site(61050, [&] { put_player2(call); });
         case Request::swap_players: return at_site(61060, [&] { swap_players(call); });
         case Request::get_score: return at_site(61070, [&] { get_score(call); });
-        case Request::show_score:
-        case Request::post: return;
+        case Request::post: return at_site(61085, [&] { post_score(call); });
+        case Request::show_score: return;
     }
 }
 
@@ -324,11 +360,15 @@ GK_PUBLIC void HIGH_SCORE() {
         VAR.SCORE_FILE_S = score_file_name();
     });
     const Request asked = request();
-    if (USR.MULTI_NODE == 1 && may_write(asked)) take_lock(call);
-    at_site(61010, [&] { read_table(call.table); });
-    act(asked, call);
-    if (asked == Request::post) at_site(61080, [&] { post_score(call); });
-    call.lock.reset();
+    if (asked == Request::post) at_site(61080, [&] { tell_score(call.player); });
+    at_site(61010, check_table_file);
+    {
+        std::optional<platform::FileLock> lock;
+        if (USR.MULTI_NODE == 1 && may_write(asked)) take_lock(lock);
+        at_site(61010, [&] { read_table(call); });
+        act(asked, call);
+    }
+    at_site(61090, [&] { tell(asked, call.news); });
     if (asked == Request::post || asked == Request::show_score) at_site(61200, [&] { offer_list(call.table); });
 }
 

@@ -1,6 +1,6 @@
-// F5: the SysOp leaves for the command interpreter on the SysOp's terminal
-// and comes back; the caller is told both. Too little free memory is only
-// shown on the status lines.
+// F5: the SysOp who pressed it leaves for the command interpreter and comes
+// back; the caller is told both. Too little free memory, or no shell to be
+// had for that SysOp, is only shown on the status lines.
 #include <string>
 
 #include "base/error.h"
@@ -9,6 +9,7 @@
 #include "platform/shell.h"
 #include "sysop/console_keys.h"
 #include "sysop/console_text.h"
+#include "sysop/status_field.h"
 
 namespace gk::sysop {
 namespace {
@@ -43,6 +44,12 @@ void dos_shell() {
     if (VAR.FREE_MEMORY < kShellMemory) {
         VAR.STATUS_MODE = 6;
         DISPLAY_2425();
+        return;
+    }
+    std::string refusal;
+    at_site(60391, [&] { refusal = platform::open_shell(); });
+    if (!refusal.empty()) {
+        status_notice("No shell: " + refusal);
         return;
     }
     at_site(60390, say_leaving);

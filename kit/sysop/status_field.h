@@ -14,6 +14,10 @@ void put_field(int row, int col, std::string text);
 // with STATUS.CODES$ put back afterwards.
 void put_field_in(const std::string& codes, int row, int col, std::string text);
 
+// A message of the SysOp console centred on status line 25, drawn as a
+// status page is; the default page comes back at the next minute.
+void status_notice(const std::string& message);
+
 // Blanks appended until the text is `width` long.
 std::string padded(std::string text, std::size_t width);
 

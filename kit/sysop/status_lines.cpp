@@ -18,13 +18,24 @@ std::string last_four(const std::string& text) {
     return wide.substr(wide.size() - 4);
 }
 
-std::string kilobytes(double bytes) { return last_four(gk::number_text(std::floor(bytes / 1024), true) + "K"); }
+// Bytes in K (the whole kilobytes) while the figure has three digits, else in
+// M, G or T, rounded, so that a machine of today's gigabytes still fits the
+// four columns: 640K, 1M for 1000K, 21G.
+std::string memory_figure(double bytes) {
+    double figure = std::floor(bytes / 1024);
+    const char* unit = "KMGT";
+    for (double in_unit = bytes / 1024; figure >= 1000 && unit[1] != '\0'; ++unit) {
+        in_unit /= 1024;
+        figure = std::round(in_unit);
+    }
+    return last_four(gk::number_text(figure, true) + *unit);
+}
 
 void memory_fields() {
     using namespace gk;
     VAR.FREE_MEMORY = platform::free_memory();
-    sysop::put_field_in(VAR.STATUS_ALERT_CODES_S, 24, 65, kilobytes(VAR.FREE_MEMORY));
-    sysop::put_field_in(VAR.STATUS_ALERT_CODES_S, 25, 65, kilobytes(platform::free_text_space()));
+    sysop::put_field_in(VAR.STATUS_ALERT_CODES_S, 24, 65, memory_figure(VAR.FREE_MEMORY));
+    sysop::put_field_in(VAR.STATUS_ALERT_CODES_S, 25, 65, memory_figure(platform::free_text_space()));
 }
 
 void time_fields() {

@@ -1,5 +1,6 @@
 // DISPLAY.2425: the page of the status lines that STATUS.MODE names, drawn
 // field by field on rows 24 and 25 of the local screen.
+#include <functional>
 #include <string>
 
 #include "base/error.h"
@@ -117,12 +118,15 @@ void about_page() {
     put_field(25, 1, padded(blanks(9) + "Compiled on: " + __DATE__, 79));
 }
 
-void no_memory_page() {
+// A message centred on row 25, in place of the page until the next minute.
+void centred_message(const std::string& message) {
     VAR.STATUS_PAGE = 0;
-    const std::string message =
-        "Insufficient memory (" + number(VAR.FREE_MEMORY) + " bytes) available for exit to DOS!";
     const std::string margin = blanks(39 - half_rounded(static_cast<int>(message.size())));
     put_field(25, 1, margin + message + margin);
+}
+
+void no_memory_page() {
+    centred_message("Insufficient memory (" + number(VAR.FREE_MEMORY) + " bytes) available for exit to DOS!");
 }
 
 void alias_page() {
@@ -146,11 +150,8 @@ void draw_page() {
     }
 }
 
-}  // namespace
-}  // namespace gk::sysop
-
-extern "C" void DISPLAY_2425() {
-    using namespace gk;
+// Draws on the status lines with the output colour and the cursor kept.
+void draw_status(const std::function<void()>& draw) {
     if (USR.LOCAL_SCREEN == 0 || VAR.CONSOLE_BUSY == 1 || VAR.UTILITY_MODE == -1) return;
     at_site(60188, [] {
         VAR.SAVED_FORE = USR.FORE_COLOR;
@@ -159,10 +160,20 @@ extern "C" void DISPLAY_2425() {
         GETCURSOR();
         platform::local_screen().set_cursor_visible(false);
     });
-    at_site(60189, [] { sysop::draw_page(); });
+    at_site(60189, draw);
     USR.FORE_COLOR = VAR.SAVED_FORE;
     USR.BACK_COLOR = VAR.SAVED_BACK;
     VAR.LAST_FORE_COLOR = -1;
     VAR.CONSOLE_BUSY = 0;
     RESTORECURSOR();
 }
+
+}  // namespace
+
+void status_notice(const std::string& message) {
+    draw_status([&] { centred_message(message); });
+}
+
+}  // namespace gk::sysop
+
+extern "C" void DISPLAY_2425() { gk::sysop::draw_status(gk::sysop::draw_page); }

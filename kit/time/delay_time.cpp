@@ -7,6 +7,8 @@
 // up, is carrier loss: the pause hands it to the carrier check at once
 // instead of sleeping on. Output gathered before the pause is sent first; a
 // caller who stalls meanwhile is an output stall like any other.
+#include <algorithm>
+
 #include "base/error.h"
 #include "base/state.h"
 #include "platform/console.h"
@@ -15,6 +17,8 @@
 #include "time/elapsed.h"
 
 namespace {
+
+constexpr double kClockStep = 0.01;
 
 void take_local_key() {
     std::string key = gk::platform::poll_local_key();
@@ -54,6 +58,9 @@ extern "C" void DELAY_TIME(double& seconds) {
         GETTIME();
         const double elapsed = gk::seconds_between(start, gk::USR.NOW_SECS);
         if (elapsed >= seconds) return;
-        gk::platform::wait_for_local_key(seconds - elapsed);
+        // The time of day is kept in single precision, so a pause that has
+        // run its length may still read a little short: each sleep lasts at
+        // least one step of the clock, so that the next reading can tell.
+        gk::platform::wait_for_local_key(std::max(seconds - elapsed, kClockStep));
     }
 }

@@ -133,6 +133,14 @@ const DialogueCase kDialogueCases[] = {
      1, 0},
     {"AtRefused", "", "Y\r@X1F\rjoe\r@user@\rsmith\rY\r", "Joe Smith", "JOHN,DOE,Joe,Smith", 1, 2, 2, 2, 0},
     {"AtRefusedInAOneLineAlias", "", "Y\rjoe @x1f\rjoe smith\rY\r", "JOE SMITH", "JOHN,DOE,Joe,Smith", 1, 2, 0, 1, 0},
+    // Blanks: a run counts as one, and none at the ends.
+    {"TwoBlanksAreOneAgainstTheRegister", kJane, "Y\rjoe  smith\ral bo\rY\r", "AL BO", "JOHN,DOE,Al,Bo", 1, 2, 0, 0,
+     1},
+    {"ARunOfBlanksInAOneLineAliasIsOne", "", "Y\r big   joe \rY\r", "BIG JOE", "JOHN,DOE,Big,Joe", 1, 1, 0, 0, 0},
+    {"ATrailingBlankLeavesOneWord", "", "Y\rjoe \rsmith \rY\r", "Joe Smith", "JOHN,DOE,Joe,Smith", 1, 1, 1, 0, 0},
+    {"ALeadingBlankLeavesOneWord", "", "Y\r joe\r smith\rY\r", "Joe Smith", "JOHN,DOE,Joe,Smith", 1, 1, 1, 0, 0},
+    {"SysopTypedOnOneLineRefused", "", "Y\rsysop smith\rjoe SYSOP\rjoe smith\rY\r", "JOE SMITH",
+     "JOHN,DOE,Joe,Smith", 1, 3, 0, 2, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Dialogue, ::testing::ValuesIn(kDialogueCases),

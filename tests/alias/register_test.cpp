@@ -60,7 +60,7 @@ TEST(RegisterField, NoNameLeavesItsField) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->first, "O BRIEN");
     EXPECT_EQ(read->last, "DOE  X");
-    EXPECT_EQ(read->alias_first, "A ");
+    EXPECT_EQ(read->alias_first, "A") << "an alias keeps no blank at its end";
     EXPECT_EQ(read->alias_last, "B C");
 }
 

@@ -167,6 +167,20 @@ INSTANTIATE_TEST_SUITE_P(InputPath, SequenceKey,
                                            SequenceCase{"GetInkey", GET_INKEY, true, "x"}),
                          [](const auto& info) { return info.param.name; });
 
+// A telnet client's Enter, CR NUL, as a host's pty or serial line passes it
+// on: one key, the CR. A NUL anywhere else is a key of its own.
+TEST_F(InputPath, NulAfterACarriageReturnIsNoKey) {
+    for (void (*input)() : {GET_INKEY, GET_KEYLOOP}) {
+        line->feed(std::string("\r\0a\0x\r", 6));
+        std::vector<std::string> presses;
+        for (int poll = 0; poll < 8 && line->waiting() > 0; ++poll) {
+            input();
+            if (!USR.KEY_HIT_S.empty()) presses.push_back(USR.KEY_HIT_S);
+        }
+        EXPECT_EQ(presses, (std::vector<std::string>{"\r", "a", std::string(1, '\0'), "x", "\r"}));
+    }
+}
+
 TEST_F(InputPath, InkeyReturnsTheRawKeyOrNothing) {
     EXPECT_EQ(with_caller_keys("", GET_INKEY), "");
     EXPECT_EQ(USR.KEY_HIT_S, "");
@@ -363,6 +377,17 @@ TEST_F(Chat, WordPastColumn77MovesToANewLine) {
     EXPECT_EQ(screen_row(1), ">" + std::string(70, 'x'));
     EXPECT_EQ(screen_row(2), ">hellow");
     EXPECT_EQ(USR.IN_TEXT_S, "hellow");
+}
+
+// A word longer than a line is broken where the line is full: each line
+// holds a piece, and no line is left empty between them.
+TEST_F(Chat, WordLongerThanALineIsBrokenWithoutEmptyLines) {
+    gk::platform::local_screen().write(">");
+    caller_types(std::string(76 * 2 + 10, 'w'));
+    EXPECT_EQ(screen_row(1), ">" + std::string(76, 'w'));
+    EXPECT_EQ(screen_row(2), ">" + std::string(76, 'w'));
+    EXPECT_EQ(screen_row(3), ">" + std::string(10, 'w'));
+    EXPECT_EQ(USR.IN_TEXT_S, std::string(10, 'w'));
 }
 
 TEST_F(Chat, BlankPastColumn77OnlyStartsTheNewLine) {

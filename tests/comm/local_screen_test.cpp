@@ -8,6 +8,7 @@
 #include "support/kit_state.h"
 #include "support/output_state.h"
 #include "support/recording_line.h"
+#include "support/terminal_screen.h"
 
 namespace {
 
@@ -179,6 +180,26 @@ TEST_F(LocalScreen, PositionIsRecordedAsTheCursor) {
     RESTORECURSOR();
     EXPECT_EQ(local_screen().cursor_row(), 8);
     EXPECT_EQ(local_screen().cursor_col(), 1);
+}
+
+// A page of lines as long as the screen is wide, and shorter ones: the
+// SysOp's screen shows the rows the caller's terminal shows, cell by cell,
+// and the cursor where the caller's is.
+TEST_F(LocalScreen, ShowsTheRowsTheCallersTerminalShows) {
+    test::TerminalScreen caller(test::TerminalScreen::Encoding::cp437);
+    const std::vector<std::string> lines = {std::string(80, 'a'), std::string(79, 'b'), "", std::string(80, 'c'),
+                                            std::string(80, 'd'), "short", std::string(80, 'e')};
+    for (int i = 0; i < 21; ++i) put(lines[static_cast<std::size_t>(i) % lines.size()]);
+    put("");
+    usr.OUT_TEXT_S = std::string(80, 'p');
+    OUT_NCR();
+    caller.feed(line->sent());
+    for (int row = 1; row <= 23; ++row) {
+        std::string local = row_text(row);
+        EXPECT_EQ(local, caller.row(row)) << "row " << row << "\n" << caller.dump();
+    }
+    EXPECT_EQ(local_screen().cursor_row(), caller.cursor_row());
+    EXPECT_EQ(local_screen().cursor_col(), caller.cursor_col());
 }
 
 }  // namespace

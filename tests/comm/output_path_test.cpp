@@ -216,7 +216,7 @@ const Case kCases[] = {
          put("local");
      },
      ""},
-    {"ClearScreenWithAnsi", [] { CLR_SCRN(); }, "\x1b[2J" + kYellow},
+    {"ClearScreenWithAnsi", [] { CLR_SCRN(); }, "\x1b[2J\x1b[H" + kYellow},
     {"ClearScreenWithoutAnsiIsFormFeed",
      [] {
          usr.ANSI = 0;
@@ -229,7 +229,7 @@ const Case kCases[] = {
          usr.ANSI_CODES = 1;
          CLR_SCRN();
      },
-     "\x1b[2J"},
+     "\x1b[2J\x1b[H"},
     {"ClearScreenResendsColourInForce",
      [] {
          put("a");
@@ -237,7 +237,7 @@ const Case kCases[] = {
          CLR_SCRN();
          put("b");
      },
-     kYellow + "a\r\n\x1b[2J" + kCyan + kYellow + "b\r\n"},
+     kYellow + "a\r\n\x1b[2J\x1b[H" + kCyan + kYellow + "b\r\n"},
     {"ColorChkTopScores",
      [] {
          usr.FORE_COLOR = 6;

@@ -117,6 +117,8 @@ class ForcedLocalScreen : public DoorExit, public ::testing::WithParamInterface<
 TEST_P(ForcedLocalScreen, GivesTheBbsItsDisplayFlagBack) {
     std::vector<std::string> lines(52);
     lines[5] = GetParam();
+    lines[9] = "JOHN DOE";
+    lines[18] = "30";
     gk::platform::replace_lines("DOOR.SYS", lines);
     gk::USR.DROP_FILE_S = "DOOR.SYS";
     gk::USR.LOCAL_REQUEST = 0;

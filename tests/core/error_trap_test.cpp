@@ -100,8 +100,12 @@ struct ReportCase {
     int32_t site;
     const char* text;  // first report line
     std::vector<std::string> causes;
-    bool local_only;
+    bool local_only;  // the report on the local screen only; the caller gets `to_caller`
+    const char* to_caller = "";
 };
+
+// A caller waiting while the door starts is not left in silence.
+const char* const kToWaitingCaller = "\r\nPlease notify SysOp: Program failure in Test Door.\r\n";
 
 class Report : public Trap, public ::testing::WithParamInterface<ReportCase> {};
 
@@ -121,7 +125,7 @@ TEST_P(Report, LinesAndCausesBySite) {
     report.insert(report.end(), c.causes.begin(), c.causes.end());
     EXPECT_THAT(screen_text(), HasSubstr(lines(report)));
     if (c.local_only)
-        EXPECT_THAT(line.sent(), Not(HasSubstr("Program failure")));
+        EXPECT_EQ(line.sent(), c.to_caller);
     else
         EXPECT_THAT(line.sent(), HasSubstr(lines(report, "\r\n")));
 }
@@ -132,22 +136,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Report,
     ::testing::Values(
         ReportCase{"DoorConfig", 62, 60041, "Input past end of file",
-                   {"GK1: Error in INITIALIZE subroutine.", "GK2: Error in TESTDOOR.CFG file."}, true},
+                   {"GK1: Error in INITIALIZE subroutine.", "GK2: Error in TESTDOOR.CFG file."}, true, kToWaitingCaller},
         ReportCase{"DropFileAtStart", 62, 60043, "Input past end of file",
-                   {"GK1: Error in INITIALIZE subroutine.", "GK3: Error in DOOR.SYS file."}, true},
+                   {"GK1: Error in INITIALIZE subroutine.", "GK3: Error in DOOR.SYS file."}, true, kToWaitingCaller},
         ReportCase{"PcboardDat", 62, 60045, "Input past end of file",
-                   {"GK1: Error in INITIALIZE subroutine.", "GK4: Error in PCBOARD.DAT file."}, true},
+                   {"GK1: Error in INITIALIZE subroutine.", "GK4: Error in PCBOARD.DAT file."}, true, kToWaitingCaller},
         ReportCase{"KitConfig", 62, 60046, "Input past end of file",
-                   {"GK1: Error in INITIALIZE subroutine.", "GK5: Error in C:\\LIB\\GATKIT37.CFG file."}, true},
+                   {"GK1: Error in INITIALIZE subroutine.", "GK5: Error in C:\\LIB\\GATKIT37.CFG file."}, true, kToWaitingCaller},
         ReportCase{"PortOpening", 68, 60047, "Device unavailable",
-                   {"GK1: Error in INITIALIZE subroutine.", "GK6: Error in COM port opening sequences."}, true},
+                   {"GK1: Error in INITIALIZE subroutine.", "GK6: Error in COM port opening sequences."}, true, kToWaitingCaller},
         ReportCase{"UsersFile", 62, 60080, "Input past end of file",
-                   {"GK1: Error in INITIALIZE subroutine.", "GK7: Error in USERS file."}, true},
+                   {"GK1: Error in INITIALIZE subroutine.", "GK7: Error in USERS file."}, true, kToWaitingCaller},
         ReportCase{"NodeFile", 70, 60084, "Permission denied",
-                   {"GK1: Error in INITIALIZE subroutine.", "GK8: Error in TESTDOOR.NET file."}, true},
-        ReportCase{"BadComPort", 255, 60042, "", {"GK1: Error in INITIALIZE subroutine.", "GK14: Unknown error."}, true},
+                   {"GK1: Error in INITIALIZE subroutine.", "GK8: Error in TESTDOOR.NET file."}, true, kToWaitingCaller},
+        ReportCase{"BadComPort", 255, 60042, "", {"GK1: Error in INITIALIZE subroutine.", "GK14: Unknown error."}, true, kToWaitingCaller},
         ReportCase{"DropFileUnreadable", 101, 60043, "GK101: Error reading C:\\BBS\\DOOR.SYS BBS filename",
-                   {"GK1: Error in INITIALIZE subroutine.", "GK3: Error in DOOR.SYS file."}, true},
+                   {"GK1: Error in INITIALIZE subroutine.", "GK3: Error in DOOR.SYS file."}, true, kToWaitingCaller},
         ReportCase{"DropFileUnwritable", 102, 60110, "GK102: Error writing C:\\BBS\\DOOR.SYS BBS filename",
                    {"GK3: Error in DOOR.SYS file."}, false},
         ReportCase{"UsersWriteBack", 70, 60114, "Permission denied", {"GK7: Error in USERS file."}, false},

@@ -108,7 +108,13 @@ protected:
 TEST_F(WriteBack, ClosingScreenThatCannotBeSentStillWritesTheDropFileBack) {
     line->stall_sends(1000);
     EXPECT_EQ(end_status(EXITG), 1);
-    EXPECT_THAT(dir.read("DOOR.SYS"), ::testing::HasSubstr("\r\n600\r\n10\r\n")) << dir.read("DOOR.SYS");
+    // The time left the clock shows at the end (it moves a second a reading).
+    const std::vector<std::string> lines = gk::platform::read_lines("DOOR.SYS");
+    ASSERT_EQ(lines.size(), 52u);
+    const int seconds = std::stoi(lines[17]);
+    EXPECT_GT(seconds, 500) << lines[17];
+    EXPECT_LT(seconds, 600) << lines[17];
+    EXPECT_EQ(lines[18], std::to_string(seconds / 60));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "TESTDOOR.NET"));
 }
 

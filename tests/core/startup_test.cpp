@@ -396,7 +396,12 @@ TEST_F(Startup, MissingScoreFileBecomesAnEmptyTableAndEndsTheDoor) {
     USR.SCORE_TYPE = 1;
     startup::initial_state();
     gk::platform::set_clock(fast_clock);
-    EXPECT_NE(test::ended_status([] { startup::check_score_file(); }), test::kDidNotEnd);
+    VAR.LIB_DIR_S = dir.path().string() + "\\";
+    EXPECT_EQ(test::ended_status([] { startup::check_score_file(); }), 1) << "a refusal";
+    const std::vector<std::string> log = gk::platform::read_lines("GKERROR.LOG");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(" GATKIT37 Error 53 at Line 60086 "), std::string::npos) << log[0];
+    EXPECT_TRUE(log[0].ends_with(". you must setup the GAME.SCR file")) << log[0];
     std::vector<std::string> lines = gk::platform::read_lines("GAME.SCR");
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], " 10, 10, 0, 0, 1, 1, 0, 0, 0,12-31-2026,11-30-2026,11-01-2026");

@@ -1,11 +1,13 @@
 # Keeps the door author's reference honest: every public routine (from the
 # routine lists) and every element of the blocks (from blocks.h) must be named
 # in it in backquotes (a routine may show its parameters: `QEXIST(name, found)`),
-# and every example fenced as ```cpp door-example must
-# compile against the public headers.
+# every example fenced as ```cpp door-example (or ```cpp door-example runs,
+# which a test door runs as well) or ```c door-example must compile against
+# the public headers (C as C99), and every one fenced as ```python
+# door-example must compile and use only the module's names.
 #
-# cmake -DREFERENCE=md -DINCLUDE_DIR=kit/include -DGENERATED_DIR=... -DCXX=c++
-#       -DWORK=dir -P check_reference.cmake
+# cmake -DREFERENCE=md -DINCLUDE_DIR=kit/include -DGENERATED_DIR=... -DCXX=c++ -DCC=cc
+#       -DPYTHON=python3 -DPYTHON_DIR=build/python -DWORK=dir -P check_reference.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ ${REFERENCE} reference)
 set(missing "")
@@ -48,8 +50,8 @@ if(missing)
   message(FATAL_ERROR "${REFERENCE} does not name:\n  ${text}")
 endif()
 
-# The examples: each fenced block is a translation unit of its own, the kit's
-# one header included ahead of it.
+# The examples: each fenced block is a file of its own; a C++ one has the
+# kit's one header included ahead of it, a C one includes its header itself.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 # Brackets and semicolons stand in for themselves only outside CMake's lists.
@@ -59,6 +61,7 @@ string(REPLACE ";" "<gk-semicolon>" reference "${reference}")
 string(REPLACE "\n" ";" reference_lines "${reference}")
 set(in_example FALSE)
 set(count 0)
+set(languages "")
 foreach(line IN LISTS reference_lines)
   if(in_example)
     if(line STREQUAL "```")
@@ -66,12 +69,20 @@ foreach(line IN LISTS reference_lines)
       string(REPLACE "<gk-open>" "[" example "${example}")
       string(REPLACE "<gk-close>" "]" example "${example}")
       string(REPLACE "<gk-semicolon>" ";" example "${example}")
-      file(WRITE ${WORK}/example_${count}.cpp "#include <gatkit37/gatkit37.h>\n${example}")
+      if(language STREQUAL "cpp")
+        set(example "#include <gatkit37/gatkit37.h>\n${example}")
+      endif()
+      file(WRITE ${WORK}/example_${count}.${language} "${example}")
+      list(APPEND languages ${language})
     else()
       string(APPEND example "${line}\n")
     endif()
-  elseif(line STREQUAL "```cpp door-example")
+  elseif(line MATCHES "^```(cpp|c|python) door-example( runs)?$")
     set(in_example TRUE)
+    set(language ${CMAKE_MATCH_1})
+    if(language STREQUAL "python")
+      set(language py)
+    endif()
     math(EXPR count "${count} + 1")
     set(example "")
   endif()
@@ -85,10 +96,20 @@ endif()
 
 set(failed "")
 foreach(n RANGE 1 ${count})
-  execute_process(
-    COMMAND ${CXX} -std=c++20 -Wall -Wextra -Werror -I${INCLUDE_DIR} -I${GENERATED_DIR}
-            -c ${WORK}/example_${n}.cpp -o ${WORK}/example_${n}.o
-    RESULT_VARIABLE result ERROR_VARIABLE errors)
+  math(EXPR at "${n} - 1")
+  list(GET languages ${at} language)
+  set(source ${WORK}/example_${n}.${language})
+  if(language STREQUAL "cpp")
+    set(command ${CXX} -std=c++20 -Wall -Wextra -Werror -I${INCLUDE_DIR} -I${GENERATED_DIR} -c ${source}
+                -o ${WORK}/example_${n}.o)
+  elseif(language STREQUAL "c")
+    set(command ${CC} -std=c99 -pedantic -Wall -Wextra -Werror -I${GENERATED_DIR} -c ${source}
+                -o ${WORK}/example_${n}.o)
+  else()
+    set(command ${CMAKE_COMMAND} -E env PYTHONPATH=${PYTHON_DIR}
+                ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/check_python_example.py ${source})
+  endif()
+  execute_process(COMMAND ${command} RESULT_VARIABLE result ERROR_VARIABLE errors OUTPUT_VARIABLE errors)
   if(NOT result EQUAL 0)
     list(APPEND failed "example ${n}:\n${errors}")
   endif()

@@ -9,14 +9,7 @@ namespace {
 using gk::USR;
 using gk::VAR;
 
-// A text drop file of `count` empty lines but the ones given.
-std::string drop_file(int count, std::initializer_list<std::pair<int, std::string>> lines) {
-    std::vector<std::string> all(count);
-    for (const auto& [n, text] : lines) all[n - 1] = text;
-    std::string text;
-    for (const std::string& line : all) text += line + "\r\n";
-    return text;
-}
+using test::drop_file;
 
 std::vector<std::string> written_lines(const test::TempDir& dir, const std::string& name) {
     std::vector<std::string> lines;
@@ -40,7 +33,7 @@ TEST_F(Conversions, DoorSysFlags) {
     for (const Case& c : {Case{"Y", 1, "Y"}, Case{"N", 0, "N"}, Case{"", 0, "N"}, Case{"y", -1, "y"}}) {
         SCOPED_TRACE(c.text);
         test::reset_kit_state();
-        read("DOOR.SYS", drop_file(52, {{6, c.text}, {8, c.text}, {9, c.text}, {38, c.text}, {39, c.text}}));
+        read("DOOR.SYS", drop_file("DOOR.SYS", 52, {{6, c.text}, {8, c.text}, {9, c.text}, {38, c.text}, {39, c.text}}));
         EXPECT_EQ(USR.LOCAL_SCREEN, c.flag);
         EXPECT_EQ(USR.PAGE_BELL, c.flag);
         EXPECT_EQ(USR.CALLER_ALARM, c.flag);
@@ -53,7 +46,7 @@ TEST_F(Conversions, DoorSysFlags) {
 }
 
 TEST_F(Conversions, DoorSysWithoutSecondsLeftTakesTheMinutes) {
-    read("DOOR.SYS", drop_file(52, {{18, ""}, {19, "30"}}));
+    read("DOOR.SYS", drop_file("DOOR.SYS", 52, {{18, ""}, {19, "30"}}));
     EXPECT_EQ(VAR.TIME_LIMIT, 30);
     EXPECT_EQ(USR.SECS_LEFT, 1800);
 }
@@ -63,7 +56,7 @@ TEST_F(Conversions, CallinfoRateCodes) {
     for (const Case& c : {Case{"0", "2400"}, Case{"1", "300"}, Case{"2", "1200"}, Case{"3", "9600"},
                           Case{"4", "19200"}, Case{"5", "Local"}, Case{"6", "6"}, Case{"14400", "14400"}}) {
         test::reset_kit_state();
-        read("CALLINFO.BBS", drop_file(35, {{2, c.code}}));
+        read("CALLINFO.BBS", drop_file("CALLINFO.BBS", 35, {{2, c.code}}));
         EXPECT_EQ(USR.CALLER_BAUD_S, c.rate) << c.code;
     }
 }
@@ -72,14 +65,14 @@ TEST_F(Conversions, CallinfoConferenceLettersBothWays) {
     struct Read { const char* letters; const char* numbers; };
     for (const Read& c : {Read{"ABZ", "1,2,26,"}, Read{"ACD", "1,3,4,"}, Read{"", ""}}) {
         test::reset_kit_state();
-        read("CALLINFO.BBS", drop_file(35, {{12, c.letters}}));
+        read("CALLINFO.BBS", drop_file("CALLINFO.BBS", 35, {{12, c.letters}}));
         EXPECT_EQ(USR.CONFERENCES_S, c.numbers) << c.letters;
     }
     struct Write { const char* numbers; const char* letters; };
     for (const Write& c : {Write{"1,3,4,", "ACD"}, Write{"", ""}, Write{"1,27,2,", "A["}, Write{"2,5", "B"},
                            Write{"26,", "Z"}}) {
         test::reset_kit_state();
-        read("CALLINFO.BBS", drop_file(35, {}));
+        read("CALLINFO.BBS", drop_file("CALLINFO.BBS", 35, {}));
         USR.CONFERENCES_S = c.numbers;
         PUT_BBS_DATA();
         EXPECT_EQ(written_lines(dir, "CALLINFO.BBS").at(11), c.letters) << c.numbers;
@@ -87,7 +80,7 @@ TEST_F(Conversions, CallinfoConferenceLettersBothWays) {
 }
 
 TEST_F(Conversions, CallinfoLocalLineAndConnection) {
-    read("CALLINFO.BBS", drop_file(35, {{28, "LOCAL"}, {29, "COM2"}, {33, "(MNP/ARQ)"}}));
+    read("CALLINFO.BBS", drop_file("CALLINFO.BBS", 35, {{28, "LOCAL"}, {29, "COM2"}, {33, "(MNP/ARQ)"}}));
     EXPECT_EQ(VAR.COM_NAME_S, "COM0:");
     EXPECT_EQ(USR.ERROR_CORRECTED, 1);
     PUT_BBS_DATA();
@@ -97,7 +90,7 @@ TEST_F(Conversions, CallinfoLocalLineAndConnection) {
 TEST_F(Conversions, CallinfoConnectionSurvivesItsOwnWriteBack) {
     for (const char* connection : {"(MNP) Error Correcting", "MNP/ARQ Connection"}) {
         test::reset_kit_state();
-        read("CALLINFO.BBS", drop_file(35, {{2, "3"}, {29, "COM1"}, {33, connection}}));
+        read("CALLINFO.BBS", drop_file("CALLINFO.BBS", 35, {{2, "3"}, {29, "COM1"}, {33, connection}}));
         EXPECT_EQ(USR.ERROR_CORRECTED, 1) << connection;
         PUT_BBS_DATA();
         test::reset_kit_state();
@@ -112,23 +105,23 @@ TEST_F(Conversions, CallinfoPortAsNameOrBareDigit) {
     for (const Case& c : {Case{"COM2", "COM2:"}, Case{"COM1:", "COM1:"}, Case{"2", "COM2:"}, Case{"0", "COM0:"},
                           Case{"12", "12:"}}) {
         test::reset_kit_state();
-        read("CALLINFO.BBS", drop_file(35, {{2, "3"}, {29, c.port}}));
+        read("CALLINFO.BBS", drop_file("CALLINFO.BBS", 35, {{2, "3"}, {29, c.port}}));
         EXPECT_EQ(VAR.COM_NAME_S, c.com_name) << c.port;
     }
 }
 
 TEST_F(Conversions, ChainSecondsBecomeMinutes) {
     struct Case { const char* seconds; double minutes; double secs_left; };
-    for (const Case& c : {Case{"2710.5", 45, 2710.5}, Case{"59", 0, 59}, Case{"3600", 60, 3600}, Case{"", 0, 0}}) {
+    for (const Case& c : {Case{"2710.5", 45, 2710.5}, Case{"59", 0, 59}, Case{"3600", 60, 3600}}) {
         test::reset_kit_state();
-        read("CHAIN.TXT", drop_file(31, {{16, c.seconds}}));
+        read("CHAIN.TXT", drop_file("CHAIN.TXT", 31, {{16, c.seconds}}));
         EXPECT_EQ(VAR.TIME_LIMIT, c.minutes) << c.seconds;
         EXPECT_EQ(USR.SECS_LEFT, c.secs_left) << c.seconds;
     }
 }
 
 TEST_F(Conversions, ChainLocalKeyboard) {
-    read("CHAIN.TXT", drop_file(31, {{15, "0"}, {20, "KB"}, {21, "2"}}));
+    read("CHAIN.TXT", drop_file("CHAIN.TXT", 31, {{15, "0"}, {20, "KB"}, {21, "2"}}));
     EXPECT_EQ(VAR.COM_NAME_S, "COM0:");
     EXPECT_EQ(USR.CALLER_BAUD_S, "Local");
 }
@@ -136,9 +129,9 @@ TEST_F(Conversions, ChainLocalKeyboard) {
 TEST_F(Conversions, DorinfoLineSettings) {
     struct Case { const char* settings; const char* rate; const char* data_bits; };
     for (const Case& c : {Case{"2400 BAUD,N,8,1", "2400", "8"}, Case{"38400 BAUD,E,7,1", "38400", "7"},
-                          Case{"0 BAUD,N,8,1", "0", "8"}}) {
+                          Case{"0 BAUD,N,8,1", "0", "8"}, Case{"57600", "57600", "8"}}) {
         test::reset_kit_state();
-        read("DORINFO1.DEF", drop_file(13, {{5, c.settings}}));
+        read("DORINFO1.DEF", drop_file("DORINFO1.DEF", 13, {{5, c.settings}}));
         EXPECT_EQ(USR.PORT_BAUD_S, c.rate) << c.settings;
         EXPECT_EQ(USR.CALLER_BAUD_S, c.rate) << c.settings;
         EXPECT_EQ(VAR.DATA_BITS_S, c.data_bits) << c.settings;
@@ -151,7 +144,7 @@ TEST_F(Conversions, SfdoorsWords) {
                           Case{"true", "NG", " ", 0, "FALSE"}}) {
         SCOPED_TRACE(c.word);
         test::reset_kit_state();
-        read("SFDOORS.DAT", drop_file(32, {{10, c.word}, {17, c.word}, {21, c.word}}));
+        read("SFDOORS.DAT", drop_file("SFDOORS.DAT", 32, {{10, c.word}, {17, c.word}, {21, c.word}}));
         EXPECT_EQ(VAR.GRAPHICS_S, c.graphics);
         EXPECT_EQ(VAR.SYSOP_NEXT_S, c.sysop_next);
         EXPECT_EQ(USR.ERROR_CORRECTED, c.corrected);
@@ -164,7 +157,7 @@ TEST_F(Conversions, SfdoorsWords) {
 
 TEST_F(Conversions, LocalModeMakesUpTheKitSysOp) {
     gk::platform::set_clock([] { return gk::platform::LocalTime{2026, 12, 22, 13, 5, 9, 0}; });
-    dir.write("DOOR.SYS", drop_file(52, {{10, "SOMEONE ELSE"}}));
+    dir.write("DOOR.SYS", drop_file("DOOR.SYS", 52, {{10, "SOMEONE ELSE"}}));
     USR.DROP_FILE_S = "DOOR.SYS";
     USR.LOCAL_REQUEST = 1;
     VAR.KIT_SYSOP_FIRST_S = "PAT";

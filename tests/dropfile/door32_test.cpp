@@ -29,6 +29,7 @@ protected:
     void read(const std::string& text) {
         dir.write("door32.sys", text);
         USR.DROP_FILE_S = "DOOR32.SYS";
+        hold_clock();
         GET_BBS_DATA();
     }
     std::vector<std::string> written(const std::string& end) {
@@ -83,7 +84,7 @@ TEST_F(Door32, TimeLeftInMinutesOrSeconds) {
         read(joined(door32("2", "5", c.written, "1"), "\r\n"));
         EXPECT_EQ(USR.SECS_LEFT, c.secs_left) << c.written;
         EXPECT_EQ(VAR.TIME_LIMIT, c.limit) << c.written;
-        USR.SECS_LEFT = std::max(0.0, USR.SECS_LEFT - 60);
+        hold_clock(60);
         PUT_BBS_DATA();
         EXPECT_EQ(written("\r\n").at(8), c.back_after_a_minute) << c.written;
     }
@@ -103,19 +104,27 @@ TEST_F(Door32, EmulationZeroIsPlainAndAnyOtherIsAnsi) {
     }
 }
 
-// The line each comm type and handle stands for, as the line opened on it.
+// The line each comm type and handle stands for, as the line opened on it:
+// a handle that names no descriptor leaves the line to GATKIT_COM1 when it
+// is set (a host the door connects to), else to standard input and output.
 TEST_F(Door32, CommTypeAndHandleNameTheLine) {
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-    struct Case { std::string comm_type, handle, com_name; int fd; };
-    for (const Case& c : {Case{"0", "0", "COM0:", -1}, Case{"2", std::to_string(pair[1]), "COM1:", pair[1]},
-                          Case{"2", "0", "COM1:", 0}, Case{"2", "-1", "COM1:", 0}}) {
+    const std::string other = "fd:" + std::to_string(pair[0]);
+    struct Case { std::string comm_type, handle, com1, com_name; int fd; };
+    for (const Case& c : {Case{"0", "0", "", "COM0:", -1}, Case{"2", std::to_string(pair[1]), "", "COM1:", pair[1]},
+                          Case{"2", std::to_string(pair[1]), other, "COM1:", pair[1]},
+                          Case{"2", "0", "", "COM1:", 0}, Case{"2", "-1", "", "COM1:", 0},
+                          Case{"2", "-1", other, "COM1:", pair[0]}, Case{"2", "0", other, "COM1:", pair[0]}}) {
+        SCOPED_TRACE(c.comm_type + " " + c.handle + " " + c.com1);
         test::reset_kit_state();
+        if (!c.com1.empty()) ::setenv("GATKIT_COM1", c.com1.c_str(), 1);
         read(joined(door32(c.comm_type, c.handle, "30", "1"), "\r\n"));
-        EXPECT_EQ(VAR.COM_NAME_S, c.com_name) << c.comm_type << " " << c.handle;
-        if (c.fd < 0) continue;
-        auto line = gk::platform::open_line(VAR.COM_NAME_S);
-        EXPECT_EQ(line->fd(), c.fd) << c.comm_type << " " << c.handle;
+        EXPECT_EQ(VAR.COM_NAME_S, c.com_name);
+        if (c.fd >= 0) {
+            EXPECT_EQ(gk::platform::open_line(VAR.COM_NAME_S)->fd(), c.fd);
+        }
+        ::unsetenv("GATKIT_COM1");
     }
     ::close(pair[0]);
     ::close(pair[1]);

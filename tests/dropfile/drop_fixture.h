@@ -6,7 +6,10 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/error.h"
 #include "base/state.h"
@@ -31,6 +34,15 @@ protected:
         });
     }
 
+    // The clock stands `since_start` seconds after 10:00, the moment the door
+    // started; held at the start, no time has passed for the caller.
+    static void hold_clock(int since_start = 0) {
+        gk::platform::set_clock([since_start] {
+            return gk::platform::LocalTime{2026, 12, 22, 10, since_start / 60, since_start % 60, 0};
+        });
+        gk::VAR.START_SECS = 36000;
+    }
+
     TempDir dir;
 };
 
@@ -38,6 +50,25 @@ protected:
 inline std::string text_lines(std::initializer_list<std::string> lines, const std::string& end = "\r\n") {
     std::string text;
     for (const std::string& line : lines) text += line + end;
+    return text;
+}
+
+// A text drop file of `count` empty lines but those that carry the caller
+// (a name and the time left, which every drop file needs; those within the
+// count) and the ones given.
+inline std::string drop_file(const std::string& name, int count,
+                             std::initializer_list<std::pair<int, std::string>> lines) {
+    const std::map<std::string, std::vector<std::pair<int, std::string>>> caller = {
+        {"DOOR.SYS", {{10, "JOHN DOE"}, {19, "30"}}},   {"DORINFO1.DEF", {{7, "JOHN"}, {12, "30"}}},
+        {"DORINFO2.DEF", {{7, "JOHN"}, {12, "30"}}},    {"CALLINFO.BBS", {{1, "JOHN DOE"}, {5, "30"}}},
+        {"SFDOORS.DAT", {{2, "JOHN DOE"}, {7, "30"}}},  {"CHAIN.TXT", {{3, "JOHN DOE"}, {16, "1800"}}},
+        {"DOOR32.SYS", {{6, "JOHN DOE"}, {9, "30"}}}};
+    std::vector<std::string> all(static_cast<std::size_t>(count));
+    for (const auto& [n, text] : caller.at(name))
+        if (n <= count) all[static_cast<std::size_t>(n - 1)] = text;
+    for (const auto& [n, text] : lines) all[static_cast<std::size_t>(n - 1)] = text;
+    std::string text;
+    for (const std::string& line : all) text += line + "\r\n";
     return text;
 }
 

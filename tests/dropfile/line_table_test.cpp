@@ -10,7 +10,8 @@ using gk::VAR;
 
 std::string numbered_lines(int count, const std::string& end) {
     std::string text;
-    for (int n = 1; n <= count; ++n) text += (n == 18 ? std::string() : "line " + std::to_string(n) + "  ") + end;
+    for (int n = 1; n <= count; ++n)
+        text += (n == 18 ? std::string() : n == 19 ? std::string("30") : "line " + std::to_string(n) + "  ") + end;
     return text;
 }
 
@@ -19,11 +20,12 @@ class LineTable : public test::DropFileTest {};
 TEST_F(LineTable, AShortDoorSysStaysShort) {
     dir.write("door.sys", numbered_lines(30, "\n"));
     USR.DROP_FILE_S = "DOOR.SYS";
+    hold_clock();
     GET_BBS_DATA();
     EXPECT_EQ(VAR.DROP_LINE_COUNT, 30);
     EXPECT_EQ(USR.UP_KBYTES, 0);  // line 48 is not there
     EXPECT_EQ(USR.ERROR_CORRECTED, 0);
-    EXPECT_EQ(USR.SECS_LEFT, 0);  // line 19, the minutes, holds no number
+    EXPECT_EQ(USR.SECS_LEFT, 1800);  // line 18 is empty: the minutes of line 19
 
     USR.SECS_LEFT = 600;
     PUT_BBS_DATA();
@@ -42,16 +44,16 @@ TEST_F(LineTable, AShortDoorSysStaysShort) {
 // wrote at the end of each field; a file of CR alone is read line by line too.
 TEST_F(LineTable, GoesBackWithTheLineEndItWasReadWith) {
     struct Case { const char* label; std::string bytes; std::string end; };
-    const std::string name = "COM1:\r\n38400\n8\r\n";
+    std::string mixed = numbered_lines(52, "\n");
+    mixed.replace(0, mixed.find("line 4"), "COM1:\r\n38400\n8\r\n");
     for (const Case& c : {Case{"LF", numbered_lines(52, "\n"), "\n"}, Case{"CR LF", numbered_lines(52, "\r\n"), "\r\n"},
-                          Case{"CR", numbered_lines(52, "\r"), "\r"},
-                          Case{"mixed", name + numbered_lines(49, "\n"), "\r\n"}}) {
+                          Case{"CR", numbered_lines(52, "\r"), "\r"}, Case{"mixed", mixed, "\r\n"}}) {
         test::reset_kit_state();
         dir.write("DOOR.SYS", c.bytes);
         USR.DROP_FILE_S = "DOOR.SYS";
         GET_BBS_DATA();
         EXPECT_EQ(VAR.DROP_LINE_COUNT, 52) << c.label;
-        EXPECT_EQ(USR.CITY_S, c.label == std::string("mixed") ? "line 8" : "line 11") << c.label;
+        EXPECT_EQ(USR.CITY_S, "line 11") << c.label;
         PUT_BBS_DATA();
         const std::string written = dir.read("DOOR.SYS");
         EXPECT_EQ(std::count(written.begin(), written.end(), c.end.back()), 52) << c.label;

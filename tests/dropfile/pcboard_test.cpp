@@ -180,7 +180,7 @@ TEST_P(PcboardWriteBack, StoresTheChangesAndKeepsEveryOtherByte) {
     GET_BBS_DATA();
 
     USR.FULL_NAME_S = "John Smith";
-    USR.SECS_LEFT = 1799;
+    hold_clock(901);  // of the 45 minutes read, 1799 seconds are left: 30 minutes, rounded
     USR.TIME_CREDITS = 5;
     USR.LOCAL_SCREEN = 0;
     VAR.SYSOP_NEXT_S = " ";

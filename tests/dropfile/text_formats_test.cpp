@@ -222,6 +222,7 @@ TEST_P(TextFormats, ReadChangedAndWrittenBack) {
     for (const std::string& line : c.lines) on_disk += line + c.line_end;
     dir.write(c.on_disk, on_disk);
     USR.DROP_FILE_S = c.drop_file;
+    hold_clock();  // the time left changes only as the case changes it
 
     GET_BBS_DATA();
     EXPECT_EQ(VAR.DROP_LINE_COUNT, static_cast<int>(c.lines.size()));
@@ -236,6 +237,45 @@ TEST_P(TextFormats, ReadChangedAndWrittenBack) {
         expected += (changed != c.changed_lines.end() ? changed->second : without_blanks(c.lines[n - 1])) + c.line_end;
     }
     EXPECT_EQ(dir.read(c.on_disk), expected);
+}
+
+// The time left goes back as the caller has it when the door ends, in each
+// format's own unit: after 5 1/2 minutes in the door, one of them in a chat
+// (not charged), 45 minutes become 2430 seconds, 40 whole minutes.
+class TimeWrittenBack : public test::DropFileTest {};
+
+TEST_F(TimeWrittenBack, AsTheCallerHasItWhenTheDoorEnds) {
+    struct Case {
+        const char* name;
+        int count;
+        std::initializer_list<std::pair<int, std::string>> read;
+        std::map<int, std::string> written;
+    };
+    const Case cases[] = {
+        {"DOOR.SYS", 52, {{18, "2700"}, {19, "45"}}, {{18, "2430"}, {19, "40"}}},
+        {"DORINFO1.DEF", 13, {{5, "2400 BAUD,N,8,1"}, {12, "45"}}, {{12, "40"}}},
+        {"CALLINFO.BBS", 35, {{5, "45"}}, {{5, "40"}}},
+        {"SFDOORS.DAT", 32, {{7, "45"}}, {{7, "40"}, {14, "2430"}}},
+        {"CHAIN.TXT", 31, {{16, "2700"}}, {{16, "2430"}}},
+        {"DOOR32.SYS", 11, {{1, "0"}, {9, "45"}}, {{9, "40"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::reset_kit_state();
+        dir.write(c.name, test::drop_file(c.name, c.count, c.read));
+        USR.DROP_FILE_S = c.name;
+        hold_clock();
+        GET_BBS_DATA();
+        hold_clock(330);
+        VAR.CHAT_TOTAL_SECS = 60;
+        PUT_BBS_DATA();
+        const std::string written = dir.read(c.name);
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end; (end = written.find("\r\n", start)) != std::string::npos; start = end + 2)
+            lines.push_back(written.substr(start, end - start));
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.count));
+        for (const auto& [n, text] : c.written) EXPECT_EQ(lines[static_cast<std::size_t>(n - 1)], text) << "line " << n;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, TextFormats, ::testing::ValuesIn(kCases),

@@ -50,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         BinderCase{"ThroughLibWrittenTheDosWay", {{"LIB", kKit + "\\"}, {"PATH", "/bin"}}, kBound, ""},
         BinderCase{"ThroughPath", {{"PATH", "/usr/bin:" + kKit + ":/bin"}}, kBound, ""},
         BinderCase{"LibWithoutKitFallsBackToPath", {{"LIB", "/nonexistent"}, {"PATH", kKit}}, kBound, ""},
+        BinderCase{"ThroughTheSystemsLoader", {{"LIB", "/nonexistent"}, {"PATH", "/bin"}, {"LD_LIBRARY_PATH", kKit}},
+                   kBound, ""},
         BinderCase{"Missing", {{"LIB", "/nonexistent"}, {"PATH", "/usr/bin:/bin"}}, 3,
                    "cannot find libgatkit37.so"},
         BinderCase{"AnotherBuild", {{"LIB", kOther}, {"PATH", kKit}}, 3, "is another build of the kit"},

@@ -243,6 +243,29 @@ TEST_F(Door, SecondNodeIsRefusedBySingleUseDoor) {
     EXPECT_EQ(dir.read("EXAMPLE.NET"), held);
 }
 
+// A SysOp's terminal too small for the local screen is told so once; the
+// door goes on for the caller, and the screen is drawn once the terminal is
+// large enough.
+TEST_F(Door, TooSmallATerminalIsToldSoAndTheCallerPlaysOn) {
+    const std::string notice = "This terminal is 40 x 12: the door's local screen needs 80 x 25.";
+    test::Pty console;
+    console.set_window(40, 12);
+    auto door = ExampleDoor::start_at_prompt(console.slave_path());
+    caller.send("abc\r");
+    ASSERT_TRUE(caller.wait_for("You typed: ABC")) << caller.received();
+    console.drain(0.3);
+    const std::string shown = test::without_sequences(console.received());
+    EXPECT_NE(shown.find(notice), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(notice), shown.rfind(notice)) << "told once: " << shown;
+    EXPECT_FALSE(shows(console, "You typed: ABC")) << "no drawing on a terminal that cuts it";
+    console.set_window(80, 25);
+    caller.send("def\r");
+    EXPECT_TRUE(wait_to_show(console, "You typed: DEF")) << test::without_sequences(console.received());
+    EXPECT_TRUE(shows(console, "You typed: ABC")) << "drawn whole";
+    caller.send("q\r");
+    EXPECT_EQ(door->wait(10), 0) << door->output();
+}
+
 TEST_F(Door, StartsInLocalModeWithoutADropFile) {
     test::Pty console;
     auto door = start({"/LOCAL"}, console.slave_path());
@@ -271,7 +294,8 @@ TEST_F(Door, FailureAtAKitSiteIsReportedAndLogged) {
     std::vector<std::string> log = lines_of(error_log());
     ASSERT_EQ(log.size(), 1u);
     EXPECT_TRUE(std::regex_match(log[0], std::regex("Example Door GATKIT37 Error 255 at Line 60042 on Node #1 on "
-                                                    "[0-9]{2}-[0-9]{2}-[0-9]{4} at [0-9]{2}:[0-9]{2}\\.")))
+                                                    "[0-9]{2}-[0-9]{2}-[0-9]{4} at [0-9]{2}:[0-9]{2}\\. "
+                                                    "Invalid COM port value in DOOR\\.SYS\\.")))
         << log[0];
     EXPECT_EQ(caller.take().find("Please notify"), std::string::npos);
 }

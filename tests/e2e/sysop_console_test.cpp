@@ -127,8 +127,9 @@ TEST_F(SysOpConsole, ChatTimeIsGivenBack) {
 }
 
 // The minutes left on the SysOp's status line after Up or Down. The field
-// counts whole minutes, and time goes on between the key and its redraw: a
-// time left set to exactly a day or a minute may show a minute less.
+// counts whole minutes, and time goes on after the key: once the clock's
+// minute changes, a time left set to exactly a day or a minute shows a
+// minute less.
 TEST_F(SysOpConsole, UpAndDownChangeTheTimeLeftWithinTheirLimits) {
     struct Case {
         const char* seconds;
@@ -177,7 +178,7 @@ TEST_F(SysOpConsole, ReturnToTheBbsWritesTheDropFileBack) {
     console.send(kF8);
     EXPECT_TRUE(until([&] { return shows(caller_screen, "Sam has requested that you return to The Test Board . . ."); }))
         << caller_screen.text();
-    EXPECT_EQ(door->wait(10), 1) << "a return the SysOp asked for counts as an abnormal end";
+    EXPECT_EQ(door->wait(10), 0) << "a return the SysOp asked for is a normal end for the BBS";
     EXPECT_GT(fs::last_write_time(dir.path() / "DOOR.SYS"), written);
     EXPECT_FALSE(fs::exists(dir.path() / "EXAMPLE.NET"));
 }

@@ -90,7 +90,7 @@ protected:
                                                            {"GATKIT_COM1", caller->line_path()},
                                                            {"GATKIT_CONSOLE", "none"}};
         for (const auto& [name, value] : more) environment[name] = value;
-        door = std::make_unique<ChildProcess>(ZILCHO_PROGRAM, std::vector<std::string>{"ZILCHO.CFG"}, environment,
+        door = std::make_unique<ChildProcess>(program, std::vector<std::string>{"ZILCHO.CFG"}, environment,
                                               dir.path());
     }
 
@@ -187,7 +187,8 @@ protected:
 
     // Plays the round on the board by reasoning from the clues; returns the
     // number of guesses it took, checking every clue against the number.
-    int solve_round() {
+    // `end` ends each answer, as the caller's terminal sends Enter.
+    int solve_round(const std::string& end = "\r") {
         std::vector<std::string> candidates = possible_numbers();
         std::vector<std::pair<std::string, Clue>> told;
         for (int g = 1; g <= 20; ++g) {
@@ -197,7 +198,7 @@ protected:
             EXPECT_FALSE(candidates.empty()) << "no number fits the clues\n" << history << shown();
             if (candidates.empty()) return 0;
             std::string guess = candidates.front();
-            answer(g, guess);
+            answer(g, guess, end);
             Clue clue = read_clue(g);
             told.emplace_back(guess, clue);
             if (clue.fermi == 3) {
@@ -216,6 +217,7 @@ protected:
     TempDir dir;
     std::unique_ptr<CallerTerminal> caller = std::make_unique<CallerTerminal>();
     std::unique_ptr<ChildProcess> door;
+    std::string program = ZILCHO_PROGRAM;  // the door start() starts
 };
 
 }  // namespace test

@@ -4,7 +4,8 @@
 //
 // Every register is looked up and appended to. A crash, a sanitizer report,
 // or a registration that does not read back as the names it was made of
-// (a name that broke its field or its line) is a fault.
+// (a name that broke its field or its line; the alias's words single-spaced)
+// is a fault.
 #include <unistd.h>
 
 #include <cstdint>
@@ -79,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (entries.empty()) __builtin_trap();
     const gk::alias::Registration& last = entries.back();
     if (last.first != gk::alias::field_of(names[0]) || last.last != gk::alias::field_of(names[1]) ||
-        last.alias_first != gk::alias::field_of(names[2]) || last.alias_last != gk::alias::field_of(names[3]))
+        last.alias_first != gk::alias::single_spaced(gk::alias::field_of(names[2])) ||
+        last.alias_last != gk::alias::single_spaced(gk::alias::field_of(names[3])))
         __builtin_trap();
     return 0;
 }

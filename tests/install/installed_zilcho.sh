@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # ZILCHO installed as a SysOp installs it: `cmake --install` into a fresh
-# prefix puts the program, the setup tool, the kit, its manual and the sample
+# prefix (stripped, as the guide installs) puts the program, the setup tool, the kit, its manual and the sample
 # files in bin/, lib/ and share/zilcho/, the manual pages in share/man/man1, and the installed program binds the kit
 # beside it with LIB naming only the SysOp's data directory.
 # Arguments: the build directory and the cmake program.
@@ -9,14 +9,19 @@ build=$1
 cmake=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+"$cmake" --install "$build" --prefix "$prefix" --strip >/dev/null
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
-for file in bin/zilcho bin/gatkit-score share/zilcho/ZILCHO.CFG share/zilcho/GATKIT37.CFG share/zilcho/ZILCHO.LDR; do
+for file in bin/zilcho bin/gatkit-score share/zilcho/ZILCHO.CFG share/zilcho/GATKIT37.CFG share/zilcho/ZILCHO.LDR \
+    share/doc/gatkit37/README.md; do
   [ -f "$prefix/$file" ] || fail "$file not installed"
 done
 kit=$(find "$prefix" -name libgatkit37.so -path '*/lib*' | head -n 1)
 [ -n "$kit" ] || fail "libgatkit37.so not installed under lib/"
+# Installed as the guide installs them, the programs and the kit are stripped.
+for file in "$prefix/bin/zilcho" "$prefix/bin/gatkit-score" "$kit"; do
+  ! readelf -S "$file" | grep -q '\.debug_info' || fail "$file not stripped"
+done
 
 # The manual stands beside the kit, both documents in it; the manual pages in man1.
 doc="$(dirname "$kit")/GATEKIT.DOC"

@@ -27,6 +27,7 @@
 #include "platform/screen.h"
 #include "platform/wait.h"
 #include "support/kit_state.h"
+#include "support/terminal_screen.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST_P(ConsoleEnding, TerminalIsPutBackHoweverTheDoorEnds) {
     int status = in_child([&] {
         ::setenv("GATKIT_CONSOLE", pty.path.c_str(), 1);
         open_console();
-        local_screen().write("bye");
+        local_screen().write("\x1b[25;1Hbye");
         flush_console();
         GetParam().end();
     });
@@ -265,6 +266,49 @@ INSTANTIATE_TEST_SUITE_P(Endings, ConsoleEnding,
                                            Ending{"abort", [] { std::abort(); }, 128 + SIGABRT},
                                            Ending{"segfault", [] { ::raise(SIGSEGV); }, 128 + SIGSEGV},
                                            Ending{"interrupt", [] { ::raise(SIGINT); }, 128 + SIGINT}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A door that ends with a message at the top of the screen (a missing file
+// at start-up): on a terminal of 25 rows the message stays in sight, and the
+// shell's prompt comes on the row below the last one that shows something.
+// Only a screen used to its last row moves up a line for the prompt.
+struct LastScreen {
+    const char* what;
+    std::string written;  // after the message
+    int row;              // where the terminal shows `text` at the end
+    std::string text;
+    int prompt_row;
+};
+
+void PrintTo(const LastScreen& s, std::ostream* os) { *os << s.what; }
+
+class ConsoleLastScreen : public Console, public ::testing::WithParamInterface<LastScreen> {};
+
+const std::string kMissing = "File: X.CFG, is NOT found on the disk!";
+
+TEST_P(ConsoleLastScreen, StaysInSightWithThePromptBelowIt) {
+    Pty pty;
+    const LastScreen& c = GetParam();
+    EXPECT_EQ(in_child([&] {
+        ::setenv("GATKIT_CONSOLE", pty.path.c_str(), 1);
+        open_console();
+        local_screen().write(kMissing + "\r\n" + c.written);
+        end_program(1);
+    }), 1);
+    test::TerminalScreen terminal;
+    terminal.feed(pty.drawn() + "$ ");
+    auto shown = [&](int row) {
+        std::string text = terminal.row(row);
+        return text.erase(text.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(shown(c.row), c.text) << terminal.dump();
+    EXPECT_EQ(shown(c.prompt_row), "$") << terminal.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ConsoleLastScreen,
+                         ::testing::Values(LastScreen{"message_alone", "", 1, kMissing, 2},
+                                           LastScreen{"message_and_a_row_below", "\x1b[7;1Hmore", 1, kMissing, 8},
+                                           LastScreen{"last_row_used", "\x1b[25;1H\x1b[47mstatus", 24, "status", 25}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 // What the door's standard output (a terminal) shows for a GATKIT_CONSOLE setting.

@@ -4,6 +4,7 @@
 #include <pty.h>
 #include <stdlib.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -327,6 +328,66 @@ TEST_F(SocketLine, DroppingDtrHangsUp) {
     EXPECT_FALSE(line->carrier());
     char byte;
     EXPECT_EQ(::read(peer, &byte, 1), 0) << "the caller's end sees the connection closed";
+}
+
+// A TCP listener on the loopback, as a host that waits for its door to
+// connect; port() is the port it was given.
+class LoopbackListener {
+public:
+    LoopbackListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("no loopback port");
+        port_ = ntohs(address.sin_port);
+    }
+    ~LoopbackListener() { ::close(fd_); }
+    int port() const { return port_; }
+    void listen() { ::listen(fd_, 1); }
+    int accept() { return ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// The door connects out to the host, and the connection is a socket line as
+// a handed-over socket is: telnet both ways, the host's closing a lost carrier.
+TEST(TcpLine, ConnectsToTheHostAndSpeaksTelnet) {
+    LoopbackListener host;
+    host.listen();
+    ::setenv("GATKIT_COM2", ("tcp:127.0.0.1:" + std::to_string(host.port())).c_str(), 1);
+    auto line = open_line("COM2:");
+    ::unsetenv("GATKIT_COM2");
+    int peer = host.accept();
+    ASSERT_GE(peer, 0);
+    line->write("a\xff");
+    line->flush();
+    EXPECT_EQ(drain(peer), "a\xff\xff");
+    ASSERT_EQ(::write(peer, "\xff\xfb\x01x\r\0", 6), 6);
+    ::poll(nullptr, 0, 20);
+    EXPECT_EQ(line->read_byte(), 'x');
+    EXPECT_EQ(line->read_byte(), '\r');
+    EXPECT_EQ(line->read_byte(), -1);
+    EXPECT_TRUE(line->carrier());
+    ::close(peer);
+    ::poll(nullptr, 0, 10);
+    EXPECT_FALSE(line->carrier());
+}
+
+TEST(TcpLine, AHostThatCannotBeReachedRaises68) {
+    LoopbackListener nobody;  // bound, never listening: connecting is refused
+    const std::string refused = "tcp:127.0.0.1:" + std::to_string(nobody.port());
+    for (const std::string& setting : {refused, std::string("tcp:127.0.0.1"), std::string("tcp::23"),
+                                       std::string("tcp:127.0.0.1:"), std::string("tcp:127.0.0.1:port")}) {
+        ::setenv("GATKIT_COM2", setting.c_str(), 1);
+        EXPECT_EQ(error_of([] { open_line("COM2:"); }), 68) << setting;
+    }
+    ::unsetenv("GATKIT_COM2");
 }
 
 // The door's own standard input and output as the line, in a child process

@@ -15,6 +15,9 @@ class CallerTerminal {
 public:
 
     const std::string& line_path() const { return line_.slave_path(); }
+    // The door's end of the line, held open here, to hand to a door as its
+    // standard input and output, as a host that runs it on a pty does.
+    int line_fd() const { return line_.slave_fd(); }
     const TerminalScreen& screen() const { return screen_; }
     const std::string& bytes() const { return bytes_; }
 

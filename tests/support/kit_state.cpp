@@ -1,5 +1,6 @@
 #include "support/kit_state.h"
 
+#include "base/error.h"
 #include "comm/uart.h"
 #include "base/state.h"
 #include "platform/clock.h"
@@ -25,6 +26,7 @@ void reset_kit_state() {
     gk::platform::set_free_memory_report({});
     gk::platform::set_shell_hook({});
     gk::reset_uart();
+    gk::note_file_refusal({});
 }
 
 }  // namespace test

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,6 +30,13 @@ void Pty::make_raw() {
     termios t = settings();
     ::cfmakeraw(&t);
     ::tcsetattr(slave_, TCSANOW, &t);
+}
+
+void Pty::set_window(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ::ioctl(master_, TIOCSWINSZ, &size);
 }
 
 termios Pty::settings() const {

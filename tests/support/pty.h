@@ -25,6 +25,8 @@ public:
     // The slave's settings now, and raw mode set as some hosts do themselves.
     termios settings() const;
     void make_raw();
+    // The window size the program on the slave side reads (0 by 0 unless set).
+    void set_window(int columns, int rows);
 
     // Bytes typed on this end.
     void send(std::string_view bytes);

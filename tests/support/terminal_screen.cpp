@@ -52,7 +52,6 @@ void TerminalScreen::feed(std::string_view bytes) {
         auto value = static_cast<uint8_t>(byte);
         if (value < 0x80) utf8 += byte;
         else utf8 += gk::cp437_glyph(value);
-        if (utf8.size() >= 4 && utf8.compare(utf8.size() - 4, 4, "\x1b[2J") == 0) utf8 += "\x1b[H";
     }
     vterm_input_write(vterm_, utf8.data(), utf8.size());
 }

@@ -1,9 +1,9 @@
 // What a terminal shows of the bytes it received: an 80 x 25 terminal
 // (libvterm) read cell by cell, for tests of what a caller or the SysOp sees
 // rather than which bytes carried it. A UTF-8 terminal by default; the
-// caller's terminal of a CP437 door takes single bytes, or reads them as the
-// ANSI terminals callers use do (cp437: the upper half as its glyphs, and
-// clearing the screen also homes the cursor).
+// caller's terminal of a CP437 door takes single bytes, or shows the upper
+// half as its glyphs (cp437). Clearing the screen leaves the cursor where it
+// was, as on xterm and the Linux console.
 #pragma once
 
 #include <string>

@@ -1,19 +1,32 @@
 // The SysOp's key table: what each key changes, what it shows, and which
 // keys are refused when.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/state.h"
 #include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/console_socket.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
+#include "platform/wait.h"
 #include "support/door_end.h"
 #include "support/kit_state.h"
 #include "support/output_state.h"
 #include "support/pty.h"
 #include "support/recording_line.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -144,7 +157,8 @@ TEST_F(KeyFunct, GraphicsKeyChangesTheEchoAndTheLetter) {
 TEST_F(KeyFunct, TimeUpAndDownKeepTheirLimits) {
     struct Case { double secs_left; int scan; int16_t minutes_after; int16_t credit; };
     for (const Case& c : {Case{8 * 60, kDown, 7, -1}, Case{12 * 60, kDown, 7, -5}, Case{60, kDown, 1, -1},
-                          Case{30 * 60, kUp, 35, 5}, Case{23 * 3600 + 58 * 60, kUp, 1440, 5}}) {
+                          Case{10 * 60, kDown, 5, -5}, Case{30 * 60, kUp, 35, 5},
+                          Case{23 * 3600 + 58 * 60, kUp, 1440, 5}}) {
         USR.SECS_LEFT = c.secs_left;
         USR.TIME_CREDITS = 0;
         UPDATE_TIME();
@@ -164,6 +178,49 @@ TEST_F(KeyFunct, UpCountsFinishedChatsAgainstTheDay) {
     EXPECT_EQ(USR.SECS_LEFT, 86400 - 600);
 }
 
+// A chat that is running gives its time back too: both limits count it.
+// With 10 minutes left and 9 minutes of chat, Down takes five and then one.
+TEST_F(KeyFunct, TimeKeysCountTheRunningChat) {
+    struct Case { double secs_left; std::vector<int> keys; std::vector<int16_t> minutes_after; };
+    for (const Case& c : {Case{600, {kDown, kDown}, {5, 4}}, Case{90, {kDown}, {1}},
+                          Case{86400 - 120, {kUp}, {1440}}}) {
+        minute = 5;
+        UPDATE_TIME();
+        VAR.CHAT_ACTIVE = -1;
+        VAR.CHAT_START_SECS = VAR.START_SECS;
+        minute = 14;
+        USR.SECS_LEFT = c.secs_left;
+        UPDATE_TIME();
+        ASSERT_EQ(VAR.CHAT_SECS, 9 * 60);
+        for (std::size_t i = 0; i < c.keys.size(); ++i) {
+            press(c.keys[i]);
+            EXPECT_EQ(USR.REMAINING_MINS, c.minutes_after[i]) << c.secs_left << " key " << i;
+        }
+        EXPECT_LE(VAR.REMAINING_SECS, 86400) << c.secs_left;
+        EXPECT_GE(VAR.REMAINING_SECS, 60) << c.secs_left;
+        VAR.CHAT_ACTIVE = 0;
+        VAR.CHAT_SECS = 0;
+    }
+}
+
+// On a clock that moves a second with every reading, a time left at the edge
+// of a minute: the minutes shown after the key are those the key left, not
+// one less.
+TEST_F(KeyFunct, TimeKeysAtTheEdgeOfAMinuteShowWhatTheyLeft) {
+    struct Case { double left_at_key; int scan; int16_t minutes_after; };
+    running = true;
+    for (const Case& c : {Case{8 * 60, kDown, 7}, Case{12 * 60, kDown, 7}, Case{60, kDown, 1},
+                          Case{23 * 3600 + 58 * 60, kUp, 1440}}) {
+        // The next reading is `readings` seconds after the door's start.
+        USR.SECS_LEFT = c.left_at_key + readings;
+        press(c.scan);
+        EXPECT_EQ(USR.REMAINING_MINS, c.minutes_after) << c.left_at_key;
+        EXPECT_EQ(row_text(25).substr(68, 4), std::string(4 - std::to_string(c.minutes_after).size(), ' ') +
+                                                  std::to_string(c.minutes_after))
+            << c.left_at_key;
+    }
+}
+
 TEST_F(KeyFunct, ShellWithTooLittleMemoryOnlyTellsTheSysOp) {
     free_memory = 29999;
     line->take_sent();
@@ -171,6 +228,74 @@ TEST_F(KeyFunct, ShellWithTooLittleMemoryOnlyTellsTheSysOp) {
     EXPECT_EQ(shells, 0);
     EXPECT_EQ(line->sent(), "");
     EXPECT_EQ(row_text(25).substr(9), "Insufficient memory (29999 bytes) available for exit to DOS!");
+}
+
+// Every descriptor up to a low limit taken, so that opening one more fails
+// as on a system out of them.
+class NoDescriptorsLeft {
+public:
+    NoDescriptorsLeft() {
+        ::getrlimit(RLIMIT_NOFILE, &old_);
+        int highest = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+            highest = std::max(highest, std::stoi(entry.path().filename().string()));
+        rlimit low = old_;
+        low.rlim_cur = static_cast<rlim_t>(highest + 8);
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) taken_.push_back(fd);
+    }
+    ~NoDescriptorsLeft() {
+        for (int fd : taken_) ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &old_);
+    }
+    NoDescriptorsLeft(const NoDescriptorsLeft&) = delete;
+    NoDescriptorsLeft& operator=(const NoDescriptorsLeft&) = delete;
+
+private:
+    rlimit old_{};
+    std::vector<int> taken_;
+};
+
+// F5 where no shell can be had: the SysOp is told on status line 25, the
+// caller is told nothing, and no shell runs. Without a terminal of the
+// door's own the key cannot have come from one; from a console attached on
+// the socket, the shell needs a pseudo-terminal.
+TEST_F(KeyFunct, ShellThatCannotBeHadOnlyTellsTheSysOp) {
+    gk::platform::set_shell_hook({});
+    line->take_sent();
+    EXPECT_EQ(press(kF5), "");
+    EXPECT_EQ(line->sent(), "");
+    EXPECT_EQ(row_text(25).find("No shell: "), row_text(25).find_first_not_of(' ')) << row_text(25);
+
+    test::TempDir dir;
+    ::setenv("GATKIT_CONSOLE_DIR", dir.path().c_str(), 1);
+    ASSERT_EQ(gk::platform::offer_console_socket("1", "TEST", [] { return std::string("1\tTEST"); }), "");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, (dir.path() / "node1-TEST.sock").c_str(), sizeof address.sun_path - 1);
+    const int console = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(console, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const std::string attach_and_f5 = "A" + key(kF5);
+    ASSERT_EQ(::write(console, attach_and_f5.data(), attach_and_f5.size()), ssize_t(attach_and_f5.size()));
+    std::string typed;
+    for (int tries = 0; tries < 50 && typed.empty(); ++tries) {
+        gk::platform::wait_for_local_key(0.1);
+        typed = gk::platform::poll_local_key();
+    }
+    ASSERT_EQ(typed, key(kF5));
+    ASSERT_TRUE(gk::platform::last_key_from_attached_console());
+    {
+        NoDescriptorsLeft none;
+        VAR.KEY_S = typed;
+        KEY_FUNCT();
+    }
+    EXPECT_EQ(VAR.KEY_S, "");
+    EXPECT_EQ(line->sent(), "");
+    EXPECT_NE(row_text(25).find("No shell: no pseudo-terminal (Too many open files)"), std::string::npos)
+        << row_text(25);
+    ::close(console);
+    gk::platform::withdraw_console_socket();
+    ::unsetenv("GATKIT_CONSOLE_DIR");
 }
 
 TEST_F(KeyFunct, ShellTellsTheCallerBeforeAndAfter) {
@@ -200,10 +325,16 @@ TEST_F(KeyFunct, ShellAndReturnAreRefusedWhileTheConsoleIsBusy) {
 TEST_F(KeyFunct, ReturnToTheBbsTellsTheCallerAndEndsTheDoor) {
     running = true;
     line->take_sent();
-    EXPECT_THROW(press(kF8), test::DoorEnded);
+    int status = -1;
+    try {
+        press(kF8);
+    } catch (const test::DoorEnded& ended) {
+        status = ended.status;
+    }
     const std::string sent = test::without_sequences(line->sent());
     EXPECT_NE(sent.find("Sam has requested that you return to Test BBS . . ."), std::string::npos) << sent;
-    EXPECT_EQ(VAR.ABNORMAL_END, 1);
+    EXPECT_EQ(status, 0) << "a normal end for the BBS";
+    EXPECT_EQ(VAR.ABNORMAL_END, 0);
 }
 
 TEST_F(KeyFunct, LocalDisplayGoesOffAndComesBack) {

@@ -83,6 +83,22 @@ TEST_F(StatusLines, DefaultPageShowsTheCallerTheDoorAndTheClock) {
     EXPECT_EQ(VAR.CONSOLE_BUSY, 0);
 }
 
+// Free memory in the unit that keeps the figure within the field's four
+// columns, whatever the machine has.
+TEST_F(StatusLines, FreeMemoryFitsItsFourColumns) {
+    struct Case { double bytes; const char* shown; };
+    const double k = 1024, m = k * k, g = m * k;
+    for (const Case& c : {Case{29999, " 29K"}, Case{999 * k + 1023, "999K"}, Case{1000 * k, "  1M"},
+                          Case{512 * m, "512M"}, Case{999.4 * m, "999M"}, Case{999.6 * m, "  1G"},
+                          Case{21 * g, " 21G"}, Case{2048 * g, "  2T"}}) {
+        gk::platform::set_free_memory_report([&] { return c.bytes; });
+        DISPLAY_TIME_MEMORY();
+        EXPECT_EQ(cells(24, 65, 68), c.shown) << c.bytes;
+        EXPECT_EQ(attr(24, 65), kYellowOnRed) << c.bytes;
+        EXPECT_EQ(VAR.FREE_MEMORY, c.bytes);
+    }
+}
+
 TEST_F(StatusLines, NodeOfANetworkAndASysOpNextRequestStandOut) {
     USR.MULTI_NODE = 1;
     VAR.SYSOP_NEXT_S = "N";

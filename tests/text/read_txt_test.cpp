@@ -52,7 +52,8 @@ protected:
     void TearDown() override { test::reset_kit_state(); }
 
     // Shows the file(s) and returns what the caller received, colour codes
-    // taken out so that the text reads as the caller sees it.
+    // and the cursor's home taken out so that the text reads as the caller
+    // sees it.
     std::string show(std::string colour = "HELP.ANS", std::string plain = "HELP.TXT") {
         READ_TXT(colour, plain);
         return without_colours(line->take_sent());
@@ -62,7 +63,7 @@ protected:
         std::string text;
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             if (bytes.compare(i, 2, "\x1b[") == 0) {
-                std::size_t end = bytes.find_first_of("mJ", i);
+                std::size_t end = bytes.find_first_of("mJH", i);
                 if (bytes[end] == 'J') text += kClear;
                 i = end;
                 continue;

@@ -1,8 +1,10 @@
 // Binds a door program to libgatkit37.so at run time.
 //
-// The library is looked for in the directory named by LIB, then in each
-// directory of PATH, then (for a program installed together with the kit) in
-// the directory the program names relative to its own; the first one found
+// The library is looked for, as libgatkit37.so or (an installed runtime
+// without the development link) libgatkit37.so.1, in the directory named by
+// LIB, then in each directory of PATH, then (for a program installed together with the kit) in
+// the directory the program names relative to its own, then as the system's
+// loader finds libgatkit37.so.1 (an installed package); the first one found
 // is used. Its build identifier must
 // equal the one this program was compiled with, and every routine and both
 // blocks must be there. Otherwise the program stops with a message on standard
@@ -24,6 +26,7 @@ namespace gatkit37 {
 namespace binder_detail {
 
 inline constexpr const char* kLibraryName = "libgatkit37.so";
+inline constexpr const char* kRuntimeName = "libgatkit37.so.1";
 
 [[noreturn]] inline void fail(const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
@@ -52,10 +55,16 @@ inline std::string program_directory() {
     return program.substr(0, program.rfind('/'));
 }
 
+// The library's path in the directory, or empty when it is not there.
+inline std::string library_in(const std::string& dir) {
+    for (const char* name : {kLibraryName, kRuntimeName})
+        if (std::string candidate = dir + "/" + name; is_file(candidate)) return candidate;
+    return {};
+}
+
 inline std::string find_library(const std::string& beside_program) {
     if (const char* lib = std::getenv("LIB"); lib && *lib) {
-        std::string candidate = directory_from_lib(lib) + "/" + kLibraryName;
-        if (is_file(candidate)) return candidate;
+        if (std::string found = library_in(directory_from_lib(lib)); !found.empty()) return found;
     }
     if (const char* path = std::getenv("PATH")) {
         std::string dirs = path;
@@ -64,15 +73,11 @@ inline std::string find_library(const std::string& beside_program) {
             std::size_t end = dirs.find(':', start);
             if (end == std::string::npos) end = dirs.size();
             std::string dir = dirs.substr(start, end - start);
-            std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + kLibraryName;
-            if (is_file(candidate)) return candidate;
+            if (std::string found = library_in(dir.empty() ? std::string(".") : dir); !found.empty()) return found;
             start = end + 1;
         }
     }
-    if (!beside_program.empty()) {
-        std::string candidate = program_directory() + "/" + beside_program + "/" + kLibraryName;
-        if (is_file(candidate)) return candidate;
-    }
+    if (!beside_program.empty()) return library_in(program_directory() + "/" + beside_program);
     return {};
 }
 
@@ -90,13 +95,18 @@ inline void* symbol(void* handle, const std::string& where, const char* name) {
 inline std::string bind_kit(const std::string& beside_program = {}) {
     using namespace binder_detail;
     std::string where = find_library(beside_program);
+    void* handle = nullptr;
     if (where.empty()) {
+        // Last, the system's library directories, where a package installs the kit.
+        handle = ::dlopen(kRuntimeName, RTLD_NOW | RTLD_LOCAL);
         std::string places = "in the directory named by LIB or on PATH";
         if (!beside_program.empty()) places += " or in " + program_directory() + "/" + beside_program;
-        fail(std::string("cannot find ") + kLibraryName + " " + places);
+        if (!handle) fail(std::string("cannot find ") + kLibraryName + " " + places + " or among the system's libraries");
+        where = kRuntimeName;
+    } else {
+        handle = ::dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) fail("cannot load " + where + ": " + ::dlerror());
     }
-    void* handle = ::dlopen(where.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) fail("cannot load " + where + ": " + ::dlerror());
     const char* build = static_cast<const char*>(::dlsym(handle, "GATKIT37_BUILD"));
     if (!build) fail(where + " is not a GATKIT37 library (no build identifier)");
     if (std::strcmp(build, GATKIT37_BUILD_ID) != 0)

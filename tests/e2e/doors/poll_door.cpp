@@ -5,6 +5,7 @@
 //   input    a line of input              inkey       a GET.INKEY loop
 //   closing  straight to the closing screen
 // "idle-inkey" skips the block and loops on GET.INKEY until a key comes.
+// POLL_BASE, when set, is the door's base name instead of POLL.
 #include <gatkit37/gatkit37.h>
 
 #include <cstdio>
@@ -44,7 +45,8 @@ void inkey_loop() {
 int main() {
     gatkit37::bind_kit();
     GATEKIT_USR.PROG_NAME_S = "Poll Door";
-    GATEKIT_USR.PROGB_S = "POLL";
+    const char* base = std::getenv("POLL_BASE");
+    GATEKIT_USR.PROGB_S = base ? base : "POLL";
     INITIALIZE();
     const char* chosen = std::getenv("POLL_MODE");
     std::string mode = chosen ? chosen : "";
