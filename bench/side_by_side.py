@@ -1,33 +1,49 @@
 #!/usr/bin/env python3
-"""The kit's doors next to a floor program in C, on ptys, in one interleaved run.
+"""The kit's doors next to a floor program in C and another door kit, on ptys, in one interleaved run.
 
-    python3 bench/side_by_side.py [--build build] [--reps 7] [--lines 100000]
-                                  [--idle-doors 200] [--keys 200]
+    python3 bench/side_by_side.py [--build build] [--reps 5] [--lines 100000]
+                                  [--idle-doors 200] [--keys 200] [--other-kit PROGRAM]
+                                  [--burst-nodes 200]
 
 Each repetition runs every program once per measure, in turn, so that the
 machine's moods fall on all of them alike. Printed per measure: the median,
-the spread (lowest to highest) and the ratio the table asks for.
+the spread (lowest to highest) and the ratio the table asks for, with the
+machine's load average (1 minute) at the start of each repetition.
 
   output       N coloured lines of about 60 characters to the caller's pty,
-               timed from start to the last line; divided by `cat` of the
-               very bytes the program sent, to the same kind of pty.
-               The kit's door runs with no SysOp terminal and with one (a
-               second pty, drained as a terminal would be).
+               timed from start to the last line; divided by the floor
+               writing 64 KiB at a time (the floor with 4 KiB writes shown
+               too). The kit's door runs with no SysOp terminal, with one (a
+               second pty, drained as a terminal would be), and with none
+               but a console attached on its socket (read as gatkit-console
+               reads it): there its processor time a line ÷ none attached.
   start-up     from the start of the program to the first byte the caller
                sees, less the floor's.
   echo         a key sent at the prompt until its echo comes back, median of
                --keys keys, divided by the floor's.
   idle         wake-ups per second and processor time of a door waiting at
-               its prompt (from /proc), over --idle-seconds.
-  memory       --idle-doors doors at their prompts at once: the sum of their
-               proportional set sizes (PSS) and of their private dirty pages.
+               its prompt (from /proc), over --idle-seconds, and its private
+               dirty memory (smaps_rollup, after sync).
+  memory       --idle-doors doors at their prompts at once, each its own
+               node: the sum of their proportional set sizes (PSS).
+  burst        --burst-nodes ZILCHO nodes at the title's prompt, Enter
+               pressed on all within a few milliseconds (each then writes
+               the ladder): seconds to the welcome, median and longest, and
+               the doors that ended with error 70 instead.
   languages    start-up to the first byte of the example door in C++, in C
                and in Python (the interpreter's own start included).
+
+The other kit is a door program given with --other-kit that takes the same
+commands as the floor (`lines N`, `prompt`), its caller on its standard input
+and output and DOOR.SYS in its directory: the OpenDoors 6.30 kit built from
+its public source, for instance. Without it its column says why.
 """
 import argparse
+import glob
 import os
 import select
 import shutil
+import socket
 import statistics
 import subprocess
 import sys
@@ -38,7 +54,20 @@ import time
 import tty
 
 DOOR_SYS = ["COM1:", "38400", "8", "1", "38400", "Y", "N", "Y", "Y", "JOHN DOE", "TOWN", "", "", "",
-            "100", "1", "12-01-26", "3600", "60", "GR"]
+            "100", "1", "12-01-26", "3600", "60", "GR", "24", "N", "1,2", "1", "12-31-99", "5", "Z", "0", "0",
+            "0", "1000", "01-01-70", "C:\\BBS", "C:\\BBS\\GEN", "Sam Sysop", "", "", "Y", "N", "N", "7", "0",
+            "12-01-26", "10:00", "09:00", "999", "0", "0", "0", "A comment", "0", "0"]
+NODE_LINE = 3  # DOOR.SYS line 4: the node number
+CALLER_LINE = 9  # line 10: the caller's name
+
+
+def write_drop_file(directory, node):
+    """The drop file of node `node`, whose caller is a player of its own."""
+    lines = list(DOOR_SYS)
+    lines[NODE_LINE] = str(node)
+    lines[CALLER_LINE] = f"PLAYER {node}"
+    with open(os.path.join(directory, "DOOR.SYS"), "w", newline="") as f:
+        f.write("".join(line + "\r\n" for line in lines))
 
 
 def make_pty():
@@ -70,46 +99,74 @@ class Drain(threading.Thread):
 
 
 class Setup:
-    def __init__(self, build):
+    def __init__(self, build, other_kit):
         self.build = os.path.abspath(build)
         self.root = tempfile.mkdtemp(prefix="gatkit-bench-")
-        self.lib = os.path.join(self.root, "LIB")
-        os.mkdir(self.lib)
-        os.symlink(os.path.join(self.build, "kit", "libgatkit37.so"), os.path.join(self.lib, "libgatkit37.so"))
-        self.write("DOOR.SYS", "".join(line + "\r\n" for line in DOOR_SYS))
+        # The benchmark's own directory for the doors' console sockets.
+        self.console_dir = os.path.join(self.root, "console")
+        os.mkdir(self.console_dir, 0o700)
+        self.lib = self.kit_directory("LIB", multi_node=False)
         self.write("DOOR.CFG", "DOOR.SYS\r\nBench Board\r\nSam\r\nSysop\r\n")
-        self.write("LIB/GATKIT37.CFG", "PCBoard\r\nBench Board\r\nSam\r\nSysop\r\nN\r\nN\r\nN\r\n")
         self.floor = os.path.join(self.build, "bench", "floordoor")
         self.lines = os.path.join(self.build, "bench", "linesdoor")
         self.example = os.path.join(self.build, "examples", "exampledoor")
-        for program in (self.floor, self.lines, self.example):
+        self.zilcho = os.path.join(self.build, "game", "zilcho")
+        self.score_tool = os.path.join(self.build, "tools", "gatkit-score")
+        for program in (self.floor, self.lines, self.example, self.zilcho, self.score_tool):
             if not os.access(program, os.X_OK):
                 sys.exit(f"{program} is missing: build the tree first (cmake --build {build})")
+        self.other = None
+        if not other_kit:
+            self.other_missing = "not given (--other-kit)"
+        elif not os.access(other_kit, os.X_OK):
+            self.other_missing = f"{other_kit} is not there"
+        else:
+            self.other = os.path.abspath(other_kit)
+
+    def kit_directory(self, name, multi_node):
+        """The kit's directory (LIB): the library and its configuration."""
+        path = os.path.join(self.root, name)
+        os.mkdir(path)
+        os.symlink(os.path.join(self.build, "kit", "libgatkit37.so"), os.path.join(path, "libgatkit37.so"))
+        shared = "Y" if multi_node else "N"
+        self.write(f"{name}/GATKIT37.CFG", f"PCBoard\r\nBench Board\r\nSam\r\nSysop\r\n{shared}\r\nN\r\nN\r\n")
+        return path
 
     def write(self, name, text):
         with open(os.path.join(self.root, name), "w", newline="") as f:
             f.write(text)
 
     def node(self, n):
-        """A directory of its own for node n (drop file, configuration, logs)."""
-        path = os.path.join(self.root, f"node{n}")
+        """The directory of node n + 1 (drop file, configuration, logs)."""
+        return os.path.join(self.root, f"node{n}")
+
+    def ready_node(self, n):
+        """Makes the directory of node n + 1 ready for a door: a whole drop
+        file, which a door killed while it wrote its own back may have left
+        empty."""
+        path = self.node(n)
         if not os.path.isdir(path):
             os.mkdir(path)
-            for name in ("DOOR.SYS", "DOOR.CFG"):
-                shutil.copy(os.path.join(self.root, name), path)
-        return path
+            shutil.copy(os.path.join(self.root, "DOOR.CFG"), path)
+        write_drop_file(path, n + 1)
+
+    def kit_environment(self, lib, caller_path, console=None):
+        return {"LIB": lib, "PATH": "/usr/bin:/bin", "GATKIT_COM1": caller_path,
+                "GATKIT_CONSOLE": console or "none", "GATKIT_CONSOLE_DIR": self.console_dir}
 
     def start(self, kind, caller_slave, caller_path, console=None, lines=0, node=0):
         """Starts one program with its caller on the pty given."""
-        if kind == "floor":
-            args = [self.floor, "lines", str(lines)] if lines else [self.floor, "prompt"]
+        if kind in ("floor", "floor64k", "other"):
+            program = self.other if kind == "other" else self.floor
+            args = [program, "lines", str(lines)] if lines else [program, "prompt"]
+            if kind == "floor64k":
+                args.append(str(64 * 1024))
             return subprocess.Popen(args, stdin=caller_slave, stdout=caller_slave, stderr=subprocess.DEVNULL,
-                                    cwd=self.root)
-        env = {"LIB": self.lib, "PATH": "/usr/bin:/bin", "GATKIT_COM1": caller_path,
-               "GATKIT_CONSOLE": console or "none"}
+                                    cwd=self.node(node))
         args = [self.lines, "DOOR.CFG", f"/{lines}"] if kind == "lines" else [self.example, "DOOR.CFG"]
         return subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL, env=env, cwd=self.node(node))
+                                stderr=subprocess.DEVNULL, env=self.kit_environment(self.lib, caller_path, console),
+                                cwd=self.node(node))
 
 
 def read_until(fd, want, timeout, keep):
@@ -133,23 +190,59 @@ def last_line(lines):
     return f"{lines - 1:06d} The quick brown fox jumps over the lazy dog {(lines - 1) * 7:07d}".encode()
 
 
-def run_listing(setup, kind, lines, sysop, capture=None):
-    """Seconds from the start of the program until the listing's last line is read.
+def cpu_seconds(pid):
+    """Processor time the process has had so far (from its scheduler statistics)."""
+    with open(f"/proc/{pid}/schedstat") as f:
+        return int(f.read().split()[0]) / 1e9
+
+
+def console_sockets(console_dir, node):
+    return glob.glob(os.path.join(console_dir, f"node{node + 1}-*.sock"))
+
+
+def attach_console(console_dir, node):
+    """Attaches a console to the door of node + 1 as gatkit-console does: its
+    socket, once offered, is connected and asked for the screen, and
+    everything the door sends is read and thrown away. The sockets that
+    doors killed before left behind are to be removed first."""
+    deadline = time.monotonic() + 10
+    while True:
+        console = socket.socket(socket.AF_UNIX)
+        try:
+            console.connect(console_sockets(console_dir, node)[0])
+            break
+        except (IndexError, OSError):
+            console.close()
+            if time.monotonic() > deadline:
+                raise TimeoutError("the door offered no console socket")
+            time.sleep(0.0005)
+    console.sendall(b"A")
+    return console, Drain(console.fileno())
+
+
+def run_listing(setup, kind, lines, sysop="none"):
+    """Seconds from the start of the program until the listing's last line is
+    read, and the program's processor time until then. `sysop` is "none", "pty"
+    (a SysOp terminal) or "socket" (a console attached on the door's socket).
 
     The program is stopped there: what a door does after its output (the kit's
     closing screen pauses on purpose) is not the output's cost."""
     master, slave, path = make_pty()
     raw(slave)
-    console = drain = None
-    if sysop:
+    setup.ready_node(0)
+    console = drain = attached = None
+    if sysop == "pty":
         cmaster, cslave, console = make_pty()
         drain = Drain(cmaster)
+    for stale in console_sockets(setup.console_dir, 0):
+        os.remove(stale)
     started = time.monotonic()
     proc = setup.start(kind, slave, path, console=console, lines=lines)
-    got = read_until(master, last_line(lines), 120, capture is not None)
+    if sysop == "socket":
+        attached, drain = attach_console(setup.console_dir, 0)
+    read_until(master, last_line(lines), 120, False)
     elapsed = time.monotonic() - started
-    if capture is not None:
-        capture += got[:got.index(last_line(lines)) + len(last_line(lines))]
+    cpu = cpu_seconds(proc.pid)
     proc.kill()
     proc.wait()
     os.close(master)
@@ -157,29 +250,12 @@ def run_listing(setup, kind, lines, sysop, capture=None):
     if drain:
         drain.stop = True
         drain.join()
+    if attached:
+        attached.close()
+    if sysop == "pty":
         os.close(cmaster)
         os.close(cslave)
-    return elapsed
-
-
-def cat_time(path):
-    master, slave, _ = make_pty()
-    raw(slave)
-    started = time.monotonic()
-    proc = subprocess.Popen(["cat", path], stdout=slave)
-    os.close(slave)
-    while True:
-        ready, _, _ = select.select([master], [], [], 1)
-        try:
-            if ready and os.read(master, 65536):
-                continue
-        except OSError:
-            pass
-        if proc.poll() is not None:
-            break
-    elapsed = time.monotonic() - started
-    os.close(master)
-    return elapsed
+    return elapsed, cpu
 
 
 class Waiting:
@@ -190,6 +266,7 @@ class Waiting:
     def __init__(self, setup, kind, node=0):
         self.master, self.slave, path = make_pty()
         self.kind = kind
+        setup.ready_node(node)
         self.started = time.monotonic()
         self.proc = setup.start(kind, self.slave, path, node=node)
         self.first_byte = None
@@ -220,10 +297,7 @@ class Waiting:
             for line in f:
                 if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                     switches += int(line.split()[1])
-        with open(f"/proc/{self.proc.pid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        ticks = int(fields[11]) + int(fields[12])
-        return switches, ticks / os.sysconf("SC_CLK_TCK")
+        return switches, cpu_seconds(self.proc.pid)
 
     def memory_kb(self):
         pss = dirty = 0
@@ -242,11 +316,99 @@ class Waiting:
         os.close(self.slave)
 
 
+def idle_doors(setup, kind, count, seconds):
+    """`count` doors of a kind at their prompts at once, each its own node: the
+    sum of their PSS in MB and their processor time, % of a core."""
+    doors = []
+    try:
+        for n in range(count):
+            doors.append(Waiting(setup, kind, node=n))
+        time.sleep(0.5)
+        counters = [d.proc_counters() for d in doors]
+        time.sleep(seconds)
+        cpu = sum(d.proc_counters()[1] - c[1] for d, c in zip(doors, counters)) / seconds
+        pss = sum(d.memory_kb()[0] for d in doors) / 1024
+    finally:
+        for d in doors:
+            d.close()
+    return pss, cpu * 100
+
+
+class Burst:
+    """ZILCHO nodes sharing one door directory and its ladder, each at the
+    title's prompt; Enter is pressed on all of them at once."""
+
+    def __init__(self, setup, nodes):
+        self.setup = setup
+        self.nodes = nodes
+        self.dir = os.path.join(setup.root, "zilcho")
+        os.mkdir(self.dir)
+        self.lib = setup.kit_directory("LIBNODES", multi_node=True)
+        with open(os.path.join(self.dir, "ZILCHO.CFG"), "w", newline="") as f:
+            f.write("node%NODE%/DOOR.SYS\r\nBench Board\r\nSam\r\nSysop\r\n")
+        for n in range(nodes):
+            os.mkdir(os.path.join(self.dir, f"node{n + 1}"))
+
+    def run(self, wait):
+        """Seconds from Enter to the welcome of each node that got there, the
+        count of nodes that ended with error 70 and of those still waiting
+        after `wait` seconds. Every run starts from an empty ladder and whole
+        drop files (the nodes of the last run were killed wherever they were)."""
+        for n in range(self.nodes):
+            write_drop_file(os.path.join(self.dir, f"node{n + 1}"), n + 1)
+        ladder = os.path.join(self.dir, "ZILCHO.LDR")
+        if os.path.exists(ladder):
+            os.remove(ladder)
+        subprocess.run([self.setup.score_tool, "create", ladder], check=True, stdout=subprocess.DEVNULL)
+        doors = []
+        try:
+            for n in range(self.nodes):
+                master, slave, path = make_pty()
+                env = self.setup.kit_environment(self.lib, path)
+                env["NODE"] = str(n + 1)
+                proc = subprocess.Popen([self.setup.zilcho, "ZILCHO.CFG"], stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, cwd=self.dir)
+                doors.append((master, slave, proc))
+            for master, _, _ in doors:
+                read_until(master, b"to continue", 30, False)
+            time.sleep(0.2)
+            for master, _, _ in doors:
+                while select.select([master], [], [], 0)[0]:
+                    os.read(master, 65536)
+            pressed = {}
+            for master, _, _ in doors:
+                os.write(master, b"\r")
+                pressed[master] = time.monotonic()
+            welcome, refused = [], 0
+            got = {master: bytearray() for master in pressed}
+            deadline = time.monotonic() + wait
+            while pressed and time.monotonic() < deadline:
+                ready, _, _ = select.select(list(pressed), [], [], 0.1)
+                for master in ready:
+                    try:
+                        got[master] += os.read(master, 65536)
+                    except OSError:
+                        got[master] += b"(ended)"
+                    if b"any key" in got[master]:
+                        welcome.append(time.monotonic() - pressed.pop(master))
+                    elif b"Permission denied" in got[master] or b"(ended)" in got[master]:
+                        refused += 1
+                        pressed.pop(master)
+            return welcome, refused, len(pressed)
+        finally:
+            for master, slave, proc in doors:
+                proc.kill()
+                proc.wait()
+                os.close(master)
+                os.close(slave)
+
+
 def first_byte_seconds(setup, command):
     """Seconds from the start of a door to the first byte its caller sees."""
     master, slave, path = make_pty()
-    env = {"LIB": setup.lib, "PATH": "/usr/bin:/bin", "GATKIT_COM1": path, "GATKIT_CONSOLE": "none",
-           "PYTHONPATH": os.path.join(setup.build, "python")}
+    env = setup.kit_environment(setup.lib, path)
+    env["PYTHONPATH"] = os.path.join(setup.build, "python")
+    setup.ready_node(0)
     started = time.monotonic()
     proc = subprocess.Popen(command + ["DOOR.CFG"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL, env=env, cwd=setup.node(0))
@@ -277,43 +439,49 @@ def startup_by_language(setup, reps):
 
 
 def spread(values, scale=1.0, digits=2):
+    if not values:
+        return "-"
     values = sorted(v * scale for v in values)
     return f"{statistics.median(values):.{digits}f} [{values[0]:.{digits}f}-{values[-1]:.{digits}f}]"
+
+
+def ratios(tops, bottoms):
+    return [top / bottom for top, bottom in zip(tops, bottoms)]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default="build")
-    parser.add_argument("--reps", type=int, default=7)
+    parser.add_argument("--reps", type=int, default=5)
     parser.add_argument("--lines", type=int, default=100000)
     parser.add_argument("--keys", type=int, default=200)
     parser.add_argument("--idle-seconds", type=float, default=3.0)
     parser.add_argument("--idle-doors", type=int, default=200)
+    parser.add_argument("--other-kit", default=os.environ.get("OTHER_KIT_DOOR", ""),
+                        help="the other kit's door program (default $OTHER_KIT_DOOR)")
+    parser.add_argument("--burst-nodes", type=int, default=200)
+    parser.add_argument("--burst-wait", type=float, default=60.0, help="seconds the burst's nodes are given")
     opts = parser.parse_args()
-    setup = Setup(opts.build)
+    setup = Setup(opts.build, opts.other_kit)
+    waiting_kinds = ["floor", "example"] + (["other"] if setup.other else [])
+    listings = ["floor64k", "floor", "lines", "lines+sysop", "lines+console"] + (["other"] if setup.other else [])
 
-    # The bytes each program sends, for `cat` to send the same.
-    sent = {}
-    for kind in ("floor", "lines"):
-        capture = bytearray()
-        run_listing(setup, kind, opts.lines, False, capture)
-        sent[kind] = os.path.join(setup.root, f"{kind}.out")
-        with open(sent[kind], "wb") as f:
-            f.write(capture)
-
-    output = {key: [] for key in ("floor", "lines", "lines+sysop", "cat floor", "cat lines")}
-    startup = {"floor": [], "example": []}
-    echo = {"floor": [], "example": []}
-    idle = {"floor": [], "example": []}
-    idle_cpu = {"floor": [], "example": []}
+    load = []
+    output = {key: [] for key in listings}
+    output_cpu = {key: [] for key in listings}
+    startup, echo, idle, idle_cpu, dirty = ({kind: [] for kind in waiting_kinds} for _ in range(5))
+    many_pss, many_cpu = ({kind: [] for kind in waiting_kinds} for _ in range(2))
+    burst = Burst(setup, opts.burst_nodes) if opts.burst_nodes > 0 else None
+    burst_median, burst_longest, burst_refused, burst_waiting = [], [], [], []
     for rep in range(opts.reps):
-        print(f"repetition {rep + 1} of {opts.reps}", file=sys.stderr)
-        output["cat floor"].append(cat_time(sent["floor"]))
-        output["floor"].append(run_listing(setup, "floor", opts.lines, False))
-        output["cat lines"].append(cat_time(sent["lines"]))
-        output["lines"].append(run_listing(setup, "lines", opts.lines, False))
-        output["lines+sysop"].append(run_listing(setup, "lines", opts.lines, True))
-        for kind in ("floor", "example"):
+        load.append(os.getloadavg()[0])
+        print(f"repetition {rep + 1} of {opts.reps}, load {load[-1]:.1f}", file=sys.stderr)
+        for key in listings:
+            kind, _, sysop = key.partition("+")
+            elapsed, cpu = run_listing(setup, kind, opts.lines, {"": "none", "sysop": "pty"}.get(sysop, "socket"))
+            output[key].append(elapsed)
+            output_cpu[key].append(cpu)
+        for kind in waiting_kinds:
             door = Waiting(setup, kind)
             startup[kind].append(door.first_byte)
             keys = [door.echo_time() for _ in range(opts.keys // opts.reps + 1)]
@@ -323,50 +491,77 @@ def main():
             switches2, cpu2 = door.proc_counters()
             idle[kind].append((switches2 - switches) / opts.idle_seconds)
             idle_cpu[kind].append((cpu2 - cpu) / opts.idle_seconds)
+            os.sync()
+            dirty[kind].append(door.memory_kb()[1])
             door.close()
+        if opts.idle_doors > 0:
+            for kind in waiting_kinds:
+                pss, cpu = idle_doors(setup, kind, opts.idle_doors, opts.idle_seconds)
+                many_pss[kind].append(pss)
+                many_cpu[kind].append(cpu)
+        if burst:
+            welcome, refused, still_waiting = burst.run(opts.burst_wait)
+            burst_median.append(statistics.median(welcome) if welcome else float("nan"))
+            burst_longest.append(max(welcome) if welcome else float("nan"))
+            burst_refused.append(refused)
+            burst_waiting.append(still_waiting)
 
-    print(f"\n{opts.lines} lines ({os.path.getsize(sent['lines'])} bytes from the kit's door, "
-          f"{os.path.getsize(sent['floor'])} from the floor), {opts.reps} repetitions; median [lowest-highest]\n")
-    ratio = lambda a, b: [x / y for x, y in zip(output[a], output[b])]
+    floor = output["floor64k"]
+    other = spread if setup.other else (lambda *_: "-")
+    of = lambda table, kind: table.get(kind, [])
     rows = [
-        ("output ÷ cat, no SysOp terminal", spread(ratio("floor", "cat floor")), spread(ratio("lines", "cat lines"))),
-        ("output ÷ cat, SysOp terminal drawn", "-", spread(ratio("lines+sysop", "cat lines"))),
-        ("output seconds, no SysOp terminal", spread(output["floor"], 1, 3), spread(output["lines"], 1, 3)),
-        ("output seconds, SysOp terminal", "-", spread(output["lines+sysop"], 1, 3)),
-        ("cat of the same bytes, seconds", spread(output["cat floor"], 1, 3), spread(output["cat lines"], 1, 3)),
-        ("start-up to first byte, ms", spread(startup["floor"], 1000), spread(startup["example"], 1000)),
+        ("output ÷ 64 KiB floor, no SysOp terminal", spread(ratios(output["floor"], floor)) + " (4 KiB)",
+         other(ratios(of(output, "other"), floor)), spread(ratios(output["lines"], floor))),
+        ("output ÷ 64 KiB floor, SysOp terminal drawn", "-", "-", spread(ratios(output["lines+sysop"], floor))),
+        ("output ÷ 64 KiB floor, console attached", "-", "-", spread(ratios(output["lines+console"], floor))),
+        ("CPU a line, console attached ÷ none", "-", "-",
+         spread(ratios(output_cpu["lines+console"], output_cpu["lines"]))),
+        ("output seconds (64 KiB floor; other; none)", spread(floor, 1, 3), other(of(output, "other"), 1, 3),
+         spread(output["lines"], 1, 3)),
+        ("CPU a line, µs, none attached", spread(ratios(output_cpu["floor64k"], [opts.lines] * opts.reps), 1e6),
+         other(ratios(of(output_cpu, "other"), [opts.lines] * opts.reps), 1e6),
+         spread(ratios(output_cpu["lines"], [opts.lines] * opts.reps), 1e6)),
+        ("start-up to first byte, ms", spread(startup["floor"], 1000), other(of(startup, "other"), 1000),
+         spread(startup["example"], 1000)),
         ("start-up, ms above the floor", "0",
+         other([o - f for o, f in zip(of(startup, "other"), startup["floor"])], 1000),
          spread([e - f for e, f in zip(startup["example"], startup["floor"])], 1000)),
-        ("key to echo median, µs", spread(echo["floor"], 1e6, 0), spread(echo["example"], 1e6, 0)),
-        ("key to echo ÷ floor", "1", spread([e / f for e, f in zip(echo["example"], echo["floor"])])),
-        ("idle wake-ups per second", spread(idle["floor"], 1, 1), spread(idle["example"], 1, 1)),
-        ("idle processor, % of a core", spread(idle_cpu["floor"], 100, 1), spread(idle_cpu["example"], 100, 1)),
+        ("key to echo median, µs", spread(echo["floor"], 1e6, 0), other(of(echo, "other"), 1e6, 0),
+         spread(echo["example"], 1e6, 0)),
+        ("key to echo ÷ floor", "1", other(ratios(of(echo, "other"), echo["floor"])),
+         spread(ratios(echo["example"], echo["floor"]))),
+        ("idle wake-ups per second", spread(idle["floor"], 1, 1), other(of(idle, "other"), 1, 1),
+         spread(idle["example"], 1, 1)),
+        ("idle processor, % of a core", spread(idle_cpu["floor"], 100, 1), other(of(idle_cpu, "other"), 100, 1),
+         spread(idle_cpu["example"], 100, 1)),
+        ("private dirty of an idle door, KB", spread(dirty["floor"], 1, 0), other(of(dirty, "other"), 1, 0),
+         spread(dirty["example"], 1, 0)),
     ]
-
-    width = max(len(r[0]) for r in rows) + 4
-    print(f"{'measure':<{width}}  {'floor (C)':<26}  GATKIT37 (linesdoor / exampledoor)")
-    for name, floor, kit in rows:
-        print(f"{name:<{width}}  {floor:<26}  {kit}", flush=True)
-    startup_by_language(setup, opts.reps)
-
     if opts.idle_doors > 0:
-        for kind in ("floor", "example"):
-            doors = []
-            try:
-                for n in range(opts.idle_doors):
-                    doors.append(Waiting(setup, kind, node=n))
-                time.sleep(0.5)
-                counters = [d.proc_counters() for d in doors]
-                time.sleep(opts.idle_seconds)
-                cpu = sum(d.proc_counters()[1] - c[1] for d, c in zip(doors, counters)) / opts.idle_seconds
-                memory = [d.memory_kb() for d in doors]
-            finally:
-                for d in doors:
-                    d.close()
-            pss = sum(m[0] for m in memory) / 1024
-            dirty = sum(m[1] for m in memory) / len(memory) / 1024
-            print(f"{opts.idle_doors} idle doors, {kind}: PSS {pss:.1f} MB in all, {dirty:.2f} MB private dirty "
-                  f"each, {cpu * 100:.1f}% of a core", flush=True)
+        rows += [
+            (f"{opts.idle_doors} idle doors, sum of PSS, MB", spread(many_pss["floor"], 1, 1),
+             other(of(many_pss, "other"), 1, 1), spread(many_pss["example"], 1, 1)),
+            (f"{opts.idle_doors} idle doors, % of a core", spread(many_cpu["floor"], 1, 1),
+             other(of(many_cpu, "other"), 1, 1), spread(many_cpu["example"], 1, 1)),
+        ]
+    if burst:
+        rows += [
+            (f"{opts.burst_nodes} ZILCHO nodes' Enter: s to the welcome, median", "-", "-", spread(burst_median)),
+            (f"{opts.burst_nodes} ZILCHO nodes' Enter: s to the welcome, longest", "-", "-", spread(burst_longest)),
+            (f"{opts.burst_nodes} ZILCHO nodes' Enter: ended with error 70", "-", "-", spread(burst_refused, 1, 0)),
+            (f"{opts.burst_nodes} ZILCHO nodes' Enter: not welcomed in {opts.burst_wait:.0f} s", "-", "-",
+             spread(burst_waiting, 1, 0)),
+        ]
+
+    print(f"\n{opts.lines} lines, {opts.reps} repetitions; median [lowest-highest]; load average (1 min) at "
+          f"the repetitions' starts {spread(load, 1, 1)} on {os.cpu_count()} cores")
+    if not setup.other:
+        print(f"the other kit: {setup.other_missing}")
+    width = max(len(r[0]) for r in rows) + 2
+    print(f"{'measure':<{width}}  {'floor (C)':<28}  {'other kit':<24}  GATKIT37 (linesdoor / exampledoor)")
+    for name, floor_figure, other_figure, kit in rows:
+        print(f"{name:<{width}}  {floor_figure:<28}  {other_figure:<24}  {kit}", flush=True)
+    startup_by_language(setup, opts.reps)
     shutil.rmtree(setup.root, ignore_errors=True)
 
 

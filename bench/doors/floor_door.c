@@ -1,8 +1,9 @@
 /* The floor: what a door costs with nothing but the system under it. On its
  * standard input and output (the caller's pty, put in raw mode):
- *   floor_door lines N   N coloured lines, then ends
- *   floor_door prompt    a prompt, then each key echoed until Q
- * Output goes through stdio's buffer, sent whenever the door waits for a key. */
+ *   floor_door lines N [SIZE]   N coloured lines, then ends
+ *   floor_door prompt           a prompt, then each key echoed until Q
+ * Output goes through stdio's buffer (SIZE bytes, 4096 unless given), sent
+ * whenever it is full or the door waits for a key. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -19,11 +20,11 @@ int main(int argc, char **argv) {
         cfmakeraw(&raw);
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     }
-    if (argc == 3 && strcmp(argv[1], "lines") == 0) {
+    if ((argc == 3 || argc == 4) && strcmp(argv[1], "lines") == 0) {
         long count = atol(argv[2]);
-        static char buffer[4096];
-    setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    char line[128];
+        size_t buffer_size = argc == 4 ? (size_t)atol(argv[3]) : 4096;
+        setvbuf(stdout, malloc(buffer_size), _IOFBF, buffer_size);
+        char line[128];
         for (long i = 0; i < count; ++i) {
             int size = snprintf(line, sizeof line, "\x1b[0;1;%dm%06ld The quick brown fox jumps over the lazy dog %07ld\r\n",
                                 31 + (int)(i % 7), i, i * 7);

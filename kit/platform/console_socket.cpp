@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 #include <list>
 #include <string_view>
 
+#include "platform/files.h"
 #include "platform/screen_renderer.h"
 
 namespace gk::platform {
@@ -237,15 +237,13 @@ std::string console_socket_dir() {
 
 std::vector<std::string> every_users_socket_dirs() {
     std::vector<std::string> dirs;
-    std::error_code error;
-    const std::filesystem::path runtime_dirs(kRuntimeDirs);
-    for (const auto& entry : std::filesystem::directory_iterator(runtime_dirs, error)) {
-        const std::string dir = entry.path().string() + std::string(kInRuntimeDir);
-        if (users_own_dir(dir, entry.path().filename().string())) dirs.push_back(dir);
+    for (const std::string& user : directory_names(std::string(kRuntimeDirs))) {
+        const std::string dir = std::string(kRuntimeDirs) + user + std::string(kInRuntimeDir);
+        if (users_own_dir(dir, user)) dirs.push_back(dir);
     }
-    const std::filesystem::path in_tmp(kInTmp);
-    for (const auto& entry : std::filesystem::directory_iterator(in_tmp.parent_path(), error)) {
-        const std::string dir = entry.path().string();
+    const std::string tmp(kInTmp.substr(0, kInTmp.rfind('/') + 1));
+    for (const std::string& name : directory_names(tmp)) {
+        const std::string dir = tmp + name;
         if (dir.starts_with(kInTmp) && users_own_dir(dir, std::string_view(dir).substr(kInTmp.size())))
             dirs.push_back(dir);
     }

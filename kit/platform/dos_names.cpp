@@ -161,4 +161,8 @@ bool file_matches(std::string_view dos_pattern) {
     return !found.empty();
 }
 
+std::vector<std::string> directory_names(const std::string& directory) {
+    return entries(directory, [](std::string_view) { return true; });
+}
+
 }  // namespace gk::platform

@@ -36,6 +36,10 @@ std::string linux_path(std::string_view dos_name);
 // letter dropped, separators made "/"): linux_path() when that exists.
 std::string spelt_as_given(std::string_view dos_name);
 
+// The names in a Linux directory, "." and ".." left out, in byte order; none
+// when it cannot be read.
+std::vector<std::string> directory_names(const std::string& directory);
+
 // True when an ordinary file (not a directory) matches the name; "*" and "?"
 // in the last component match as DOS wildcards, name and extension apart: "?"
 // is any one character (or none at the end of its part), "*" the rest of its

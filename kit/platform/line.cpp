@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "base/error.h"
+#include "platform/held_input.h"
 #include "platform/line_filters.h"
 #include "platform/line_modes.h"
 
@@ -24,7 +25,9 @@ namespace gk::platform {
 namespace {
 
 // Gathered output is sent once this much has collected (and before every wait).
-constexpr std::size_t kSendAt = 16 * 1024;
+// A pty passes its output on in pieces of about this size: larger writes only
+// wait for room in it.
+constexpr std::size_t kSendAt = 4 * 1024;
 // A peer that takes no byte for this long counts as stalled: error 57.
 constexpr int kStallMillis = 3000;
 // The carrier and modem lines are asked before every line of output; the
@@ -115,15 +118,14 @@ public:
 
     int waiting() override {
         take_input();
-        return static_cast<int>(in_.size() - in_next_);
+        return in_.size();
     }
 
-    int taken() const override { return static_cast<int>(in_.size() - in_next_); }
+    int taken() const override { return in_.size(); }
 
     int read_byte() override {
-        if (in_next_ == in_.size()) take_input();
-        if (in_next_ == in_.size()) return -1;
-        return static_cast<unsigned char>(in_[in_next_++]);
+        if (in_.size() == 0) take_input();
+        return in_.next();
     }
 
     bool has_modem_lines() const override { return modem_lines_; }
@@ -180,19 +182,18 @@ private:
         return ::write(out_fd_, data, size);
     }
 
+    // One read of what the line offers, a type-ahead's worth at most: what
+    // does not fit beside the bytes not read yet is dropped. Reading on while
+    // the held bytes are full keeps a flood in the line's own buffers short,
+    // so that a key sent after it is read at once.
     void take_input() {
         if (hung_up_) return;
-        if (in_next_ == in_.size()) {
-            in_.clear();
-            in_next_ = 0;
-        }
-        char buffer[4096];
+        char buffer[HeldInput::kSize];
         for (;;) {
             ssize_t n = socket_ ? ::recv(in_fd_, buffer, sizeof buffer, MSG_DONTWAIT) : ::read(in_fd_, buffer, sizeof buffer);
             if (n > 0) {
-                in_.append(buffer, static_cast<std::size_t>(n));
-                if (static_cast<std::size_t>(n) < sizeof buffer) return;
-                continue;
+                in_.keep({buffer, static_cast<std::size_t>(n)});
+                return;
             }
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
@@ -248,8 +249,7 @@ private:
     std::chrono::steady_clock::time_point modem_status_read_{};
     int modem_status_ = 0;
     std::string out_;
-    std::string in_;
-    std::size_t in_next_ = 0;
+    HeldInput in_;
 };
 
 // The line the host named in its drop file; empty when it named none.

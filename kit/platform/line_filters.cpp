@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "platform/held_input.h"
 #include "platform/telnet.h"
 
 namespace gk::platform {
@@ -20,15 +21,14 @@ public:
 
     int waiting() override {
         take_input();
-        return static_cast<int>(in_.size() - next_);
+        return in_.size();
     }
 
-    int taken() const override { return static_cast<int>(in_.size() - next_) + line_->taken(); }
+    int taken() const override { return in_.size() + line_->taken(); }
 
     int read_byte() override {
-        if (next_ == in_.size()) take_input();
-        if (next_ == in_.size()) return -1;
-        return static_cast<unsigned char>(in_[next_++]);
+        if (in_.size() == 0) take_input();
+        return in_.next();
     }
 
     bool has_modem_lines() const override { return line_->has_modem_lines(); }
@@ -46,17 +46,18 @@ protected:
     virtual void decode(unsigned char byte, std::string& decoded) = 0;
 
 private:
+    // What the other line takes at one time, decoded whole (so that no
+    // sequence is cut) and kept as far as it fits.
     void take_input() {
-        if (next_ == in_.size()) {
-            in_.clear();
-            next_ = 0;
-        }
-        for (int byte; (byte = line_->read_byte()) >= 0;) decode(static_cast<unsigned char>(byte), in_);
+        line_->waiting();
+        decoded_.clear();
+        while (line_->taken() > 0) decode(static_cast<unsigned char>(line_->read_byte()), decoded_);
+        in_.keep(decoded_);
     }
 
     std::unique_ptr<Line> line_;
-    std::string in_;
-    std::size_t next_ = 0;
+    std::string decoded_;
+    HeldInput in_;
 };
 
 class TelnetLine final : public FilterLine {

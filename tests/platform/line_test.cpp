@@ -10,12 +10,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "base/error.h"
+#include "platform/held_input.h"
 #include "platform/line.h"
 #include "platform/wait.h"
 
@@ -66,6 +69,46 @@ private:
     std::string got_;
     std::thread thread_;
 };
+
+struct AfterFlood {
+    int most_held = 0;
+    bool key_read = false;
+};
+
+// A caller who sends a few megabytes as fast as the line takes them and,
+// once the door has read or dropped all of it, a carriage return; the door
+// reads one byte at a time as its wait does. A key sent while the door still
+// holds a full type-ahead may be dropped, so the door is caught up only when
+// two looks 50 ms apart find nothing waiting.
+AfterFlood flood_then_key(int caller_end, Line& line) {
+    std::atomic<bool> flooded = false, caught_up = false;
+    std::thread caller([&] {
+        std::string flood(65536, 'x');
+        for (int i = 0; i < 64; ++i)
+            for (std::size_t sent = 0; sent < flood.size();) {
+                ssize_t n = ::write(caller_end, flood.data() + sent, flood.size() - sent);
+                if (n <= 0) return;
+                sent += static_cast<std::size_t>(n);
+            }
+        flooded = true;
+        while (!caught_up) ::poll(nullptr, 0, 1);
+        (void)::write(caller_end, "\r", 1);
+    });
+    AfterFlood seen;
+    int empty_looks = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!seen.key_read && std::chrono::steady_clock::now() < deadline) {
+        int waiting = line.waiting();
+        empty_looks = flooded && waiting == 0 ? empty_looks + 1 : 0;
+        caught_up = caught_up || empty_looks >= 2;
+        if (waiting == 0) ::poll(nullptr, 0, flooded ? 50 : 1);
+        seen.most_held = std::max(seen.most_held, line.taken());
+        seen.key_read = line.read_byte() == '\r';
+    }
+    caught_up = true;
+    caller.join();
+    return seen;
+}
 
 int16_t error_of(auto&& step) {
     try {
@@ -125,6 +168,12 @@ TEST_F(PtyLine, ReadsWhatTheCallerTypes) {
     EXPECT_EQ(line->read_byte(), 'b');
     EXPECT_EQ(line->read_byte(), 0xe1);
     EXPECT_EQ(line->read_byte(), -1);
+}
+
+TEST_F(PtyLine, FloodKeepsATypeAheadsWorthAndTheKeyAfterItArrives) {
+    AfterFlood seen = flood_then_key(master, *line);
+    EXPECT_TRUE(seen.key_read);
+    EXPECT_LE(seen.most_held, static_cast<int>(gk::platform::HeldInput::kSize));
 }
 
 TEST_F(PtyLine, CarrierUntilTheOtherEndHangsUp) {
@@ -236,6 +285,12 @@ TEST_F(SocketLine, WritesAndReads) {
     ASSERT_EQ(::write(peer, "k", 1), 1);
     ::poll(nullptr, 0, 20);
     EXPECT_EQ(line->read_byte(), 'k');
+}
+
+TEST_F(SocketLine, FloodKeepsATypeAheadsWorthAndTheKeyAfterItArrives) {
+    AfterFlood seen = flood_then_key(peer, *line);
+    EXPECT_TRUE(seen.key_read);
+    EXPECT_LE(seen.most_held, static_cast<int>(gk::platform::HeldInput::kSize));
 }
 
 TEST_F(SocketLine, PeerClosingIsCarrierLoss) {
