@@ -217,6 +217,15 @@ protected:
         return 0;
     }
 
+    // The ladder's lines as stored.
+    std::vector<std::string> ladder() const {
+        std::vector<std::string> lines;
+        std::string all = dir.read("ZILCHO.LDR");
+        for (std::size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2)
+            lines.push_back(all.substr(start, end - start));
+        return lines;
+    }
+
     TempDir dir;
     std::unique_ptr<CallerTerminal> caller = std::make_unique<CallerTerminal>();
     std::unique_ptr<ChildProcess> door;

@@ -66,14 +66,6 @@ std::string date_of_today_for_faketime() {
 
 class Day : public test::Zilcho {
 protected:
-    std::vector<std::string> ladder() const {
-        std::vector<std::string> lines;
-        std::string all = dir.read("ZILCHO.LDR");
-        for (std::size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2)
-            lines.push_back(all.substr(start, end - start));
-        return lines;
-    }
-
     // The caller's entry: score, round to play next and date.
     std::string callers_entry() const {
         for (const std::string& line : ladder())

@@ -82,14 +82,6 @@ protected:
             dir.path());
     }
 
-    std::vector<std::string> ladder() const {
-        std::vector<std::string> lines;
-        std::string all = dir.read("ZILCHO.LDR");
-        for (std::size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2)
-            lines.push_back(all.substr(start, end - start));
-        return lines;
-    }
-
     // A table of last month: its leader line and one caller's entry dated then.
     void table_of_last_month() {
         const std::string then = date_last_month();
