@@ -5,7 +5,9 @@
 # A crash, a hang or a sanitizer report fails the command; the input that
 # caused it is left in build-fuzz/ as crash-*, timeout-* or leak-*.
 # Paths given to the targets are absolute: a target may run its inputs in a
-# directory of its own.
+# directory of its own. The targets' own standard error is closed (a door
+# ended by a failure copies its report there when no terminal shows the local
+# screen): libFuzzer's lines and the sanitizers' reports still come out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -23,6 +25,6 @@ for source in tests/fuzz/*_fuzz.cpp; do
   seeds=()
   [ -d "tests/fuzz/seeds/$name" ] && seeds=("$root/tests/fuzz/seeds/$name")
   echo "== $target"
-  "build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=2 \
     -print_final_stats=1 -artifact_prefix="$root/build-fuzz/" "$corpus" "${seeds[@]}"
 done

@@ -1,5 +1,8 @@
 #include "alias/register_lines.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/files.h"
 
 namespace gk::alias {
@@ -28,17 +31,19 @@ std::string registration_line(const Registration& registration) {
 }
 
 std::optional<Registration> parse_registration(std::string_view line) {
-    std::vector<std::string> fields;
+    std::array<std::string_view, 4> fields;
+    std::size_t count = 0;
     for (std::size_t start = 0;;) {
+        if (count == fields.size()) return std::nullopt;
         std::size_t comma = line.find(',', start);
         std::string_view field = line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
         field.remove_prefix(std::min(field.find_first_not_of(' '), field.size()));
-        fields.emplace_back(field);
+        fields[count++] = field;
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (fields.size() != 4) return std::nullopt;
-    return Registration{fields[0], fields[1], fields[2], fields[3]};
+    if (count != fields.size()) return std::nullopt;
+    return Registration{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]), std::string(fields[3])};
 }
 
 std::vector<Registration> read_register(std::string_view file) {

@@ -31,7 +31,7 @@ std::string today() {
 
 // LIB as the environment spells it, ending in a backslash; empty without it.
 std::string library_from_environment() {
-    for (std::string entry : platform::environment_entries()) {
+    for (const std::string& entry : platform::environment_entries()) {
         std::string name = entry.substr(0, 4);
         UCONV(name);
         if (name != "LIB=") continue;

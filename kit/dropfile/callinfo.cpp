@@ -16,20 +16,20 @@ std::string rate_of_code(const std::string& code) {
 // "ACD" becomes "1,3,4,".
 std::string conference_numbers(const std::string& letters) {
     std::string numbers;
-    for (unsigned char letter : letters) numbers += trimmed_number_text(letter - 64) + ",";
+    for (unsigned char letter : letters) numbers += std::to_string(letter - 64) + ",";
     return numbers;
 }
 
 // "1,3,4," becomes "ACD". The conversion stops after the first number of 27
 // or more (a letter past "Z"), which is still taken.
-std::string conference_letters(std::string numbers) {
+std::string conference_letters(std::string_view numbers) {
     std::string letters;
     int last = 0;
-    for (std::size_t comma; (comma = numbers.find(',')) != std::string::npos && last < 27;) {
-        last = text_integer(numbers.substr(0, comma));
+    for (std::size_t start = 0, comma; (comma = numbers.find(',', start)) != std::string_view::npos && last < 27;
+         start = comma + 1) {
+        last = text_integer(numbers.substr(start, comma - start));
         if (last + 64 < 0 || last + 64 > 255) raise_error(5);
         letters += static_cast<char>(last + 64);
-        numbers.erase(0, comma + 1);
     }
     return letters;
 }

@@ -2,10 +2,13 @@
 //
 // The bytes are the score file. It is read as the score routines read it
 // (lines, header, entries, then the month change or period end and the free
-// places), and every shown entry and the leader lines are built as a list
-// shows them. A file the reader refuses raises an error, which is fine; a
+// places), and the leader lines and the shown entries are built as a list
+// shows them: every stored one, and of the free places after them, which
+// differ only in their number, the first hundred (where the number wraps at
+// 100) and the last. A file the reader refuses raises an error, which is fine; a
 // crash, a hang or a sanitizer report is not, and neither is a table that
 // does not read back as itself once written.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -35,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     gk::score::fill_free_places(table);
     gk::score::leader_lines(table);
-    for (int n = 1; n <= table.shown; ++n) gk::score::entry_line(table, n);
+    const int last_built = std::min(int{table.shown}, table.stored + 100);
+    for (int n = 1; n <= last_built; ++n) gk::score::entry_line(table, n);
+    if (table.shown > last_built) gk::score::entry_line(table, table.shown);
 
     const std::vector<std::string> written = gk::score::score_file_lines(table);
     if (gk::score::score_file_lines(gk::score::parse_score_table(written)) != written) __builtin_trap();
