@@ -260,9 +260,10 @@ std::vector<std::string> lines_of(std::string_view text, std::string* line_end) 
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = start;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-        lines.emplace_back(text.substr(start, end - start));
+        lines.emplace_back(text.data() + start, end - start);
         if (end == text.size()) break;
-        const std::string_view ends_with = text.substr(end, 2) == "\r\n" ? "\r\n" : text.substr(end, 1);
+        const bool cr_lf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        const std::string_view ends_with(text.data() + end, cr_lf ? 2 : 1);
         mixed = mixed || (!common.empty() && common != ends_with);
         common = ends_with;
         start = end + ends_with.size();
