@@ -60,7 +60,10 @@ void need_caller(int name_line, std::initializer_list<int> time_lines) {
 
 // The table itself stays as it is.
 void write_line_table() {
+    std::size_t size = 0;
+    for (const std::string& text : VAR.DROP_LINES) size += text.size() + line_end().size();
     std::string bytes;
+    bytes.reserve(size);
     for (const std::string& text : VAR.DROP_LINES) (bytes += trimmed_line(text)) += line_end();
     platform::replace_file(USR.DROP_FILE_S, bytes);
 }
