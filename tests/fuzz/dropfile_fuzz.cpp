@@ -83,25 +83,21 @@ bool read_and_write_back() {
     return false;
 }
 
-// What stays the same for every input: the files in memory, the door's end
-// and its pauses, and an environment of its own, so that a LIB in the
-// shell's gives no error log.
-void set_up_once() {
-    static const bool done = [] {
-        gk::platform::keep_files_in_memory();
-        gk::platform::set_end_program_hook([](int) { throw ProgramEnd{}; });
-        gk::platform::set_pause_hook([](double) {});
-        gk::platform::set_environment([] { return std::vector<std::string>{}; });
-        return true;
-    }();
-    (void)done;
-}
-
 }  // namespace
+
+// What stays the same for every input: the files in memory, the door's end
+// and its pauses, and an empty environment, so that the target runs alike
+// whatever the shell's holds.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gk::platform::keep_files_in_memory();
+    gk::platform::set_end_program_hook([](int) { throw ProgramEnd{}; });
+    gk::platform::set_pause_hook([](double) {});
+    gk::platform::set_environment([] { return std::vector<std::string>{}; });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    set_up_once();
     // A second on with every reading: the closing screen of a door ended by a
     // failure passes at once.
     gk::platform::set_clock([seconds = 0]() mutable {
