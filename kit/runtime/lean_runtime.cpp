@@ -13,6 +13,7 @@
 // into every process.
 #include <cxxabi.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +23,11 @@
 namespace {
 
 // What the runtime keeps before a thrown object and in a rethrown one's record
-// (its __cxa_refcounted_exception and __cxa_dependent_exception, x86-64).
+// (its __cxa_refcounted_exception and __cxa_dependent_exception), as the
+// 64-bit targets lay them out.
 constexpr std::size_t kExceptionHeader = 128;
 constexpr std::size_t kDependentException = 112;
+static_assert(sizeof(void*) == 8 && alignof(std::max_align_t) == 16, "the exception records of a 64-bit target");
 
 void* cleared(std::size_t size, std::size_t header) {
     void* block = std::malloc(size);

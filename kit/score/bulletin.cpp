@@ -29,7 +29,7 @@ struct Codes {
 constexpr Codes kNoCodes{};
 constexpr Codes kAtCodes{"@X0A", "@X0B", "@X0C", "@X0D", "@X0E", "@X0F"};
 constexpr Codes kAnsiCodes{"\x1b[0;1;32m", "\x1b[0;1;36m", "\x1b[0;1;31m",
-                       "\x1b[0;1;35m", "\x1b[0;1;33m", "\x1b[0;1;37m"};
+                           "\x1b[0;1;35m", "\x1b[0;1;33m", "\x1b[0;1;37m"};
 
 std::string part(const std::string& text, std::size_t from, std::size_t to) {
     if (from >= text.size() || to <= from) return "";
