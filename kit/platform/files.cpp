@@ -297,7 +297,13 @@ std::string read_file(std::string_view dos_name) {
 std::vector<std::string> read_lines(std::string_view dos_name, std::string* line_end) {
     std::string text = read_file(dos_name);
     while (!text.empty() && text.back() == '\x1a') text.pop_back();
+    // Room for them all at once: a list grown line by line leaves its
+    // outgrown copies in the heap, kept by the allocator for the door's life.
+    std::size_t ends = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        ends += text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'));
     std::vector<std::string> lines;
+    lines.reserve(ends + 1);
     // The line end every line had; mixed ends (or none at all) give CR LF.
     std::string_view common;
     bool mixed = false;
