@@ -20,6 +20,7 @@ what it took in silently answers late or not at all).
 """
 import argparse
 import os
+import shutil
 import random
 import socket
 import subprocess
@@ -130,6 +131,7 @@ class Door:
         os.close(self.fd) if not hasattr(self, "caller") else self.caller.close()
         if hasattr(self, "slave"):
             os.close(self.slave)
+        shutil.rmtree(self.dir, ignore_errors=True)
 
 
 def run_case(build, case, megabytes, longest, backlog_limit):

@@ -2,7 +2,8 @@
 """The kit's doors next to a floor program in C and another door kit, on ptys, in one interleaved run.
 
     python3 bench/side_by_side.py [--build build] [--reps 5] [--lines 100000]
-                                  [--idle-doors 200] [--keys 200] [--other-kit PROGRAM]
+                                  [--idle-doors 200] [--keys 200] [--starts 10]
+                                  [--other-kit PROGRAM]
                                   [--burst-nodes 200]
 
 Each repetition runs every program once per measure, in turn, so that the
@@ -18,9 +19,11 @@ machine's load average (1 minute) at the start of each repetition.
                but a console attached on its socket (read as gatkit-console
                reads it): there its processor time a line ÷ none attached.
   start-up     from the start of the program to the first byte the caller
-               sees, less the floor's.
-  echo         a key sent at the prompt until its echo comes back, median of
-               --keys keys, divided by the floor's.
+               sees, less the floor's: median of --starts starts of each, in
+               turn.
+  echo         a key sent at the prompt until its echo is read (a blocking
+               read), divided by the floor's: median of --keys keys, sent to
+               each program in turn, Enter after every 40.
   idle         wake-ups per second and processor time of a door waiting at
                its prompt (from /proc), over --idle-seconds, and its private
                dirty memory (smaps_rollup, after sync).
@@ -43,6 +46,7 @@ import glob
 import os
 import select
 import shutil
+import signal
 import socket
 import statistics
 import subprocess
@@ -154,8 +158,9 @@ class Setup:
         return {"LIB": lib, "PATH": "/usr/bin:/bin", "GATKIT_COM1": caller_path,
                 "GATKIT_CONSOLE": console or "none", "GATKIT_CONSOLE_DIR": self.console_dir}
 
-    def start(self, kind, caller_slave, caller_path, console=None, lines=0, node=0):
-        """Starts one program with its caller on the pty given."""
+    def start(self, kind, caller_slave, caller_path, console=None, lines=0, node=0, command=None):
+        """Starts one program with its caller on the pty given; `command`, a
+        door of the kit in place of the example door."""
         if kind in ("floor", "floor64k", "other"):
             program = self.other if kind == "other" else self.floor
             args = [program, "lines", str(lines)] if lines else [program, "prompt"]
@@ -163,10 +168,11 @@ class Setup:
                 args.append(str(64 * 1024))
             return subprocess.Popen(args, stdin=caller_slave, stdout=caller_slave, stderr=subprocess.DEVNULL,
                                     cwd=self.node(node))
-        args = [self.lines, "DOOR.CFG", f"/{lines}"] if kind == "lines" else [self.example, "DOOR.CFG"]
+        args = [self.lines, "DOOR.CFG", f"/{lines}"] if kind == "lines" else (command or [self.example]) + ["DOOR.CFG"]
+        env = self.kit_environment(self.lib, caller_path, console)
+        env["PYTHONPATH"] = os.path.join(self.build, "python")
         return subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                stderr=subprocess.DEVNULL, env=self.kit_environment(self.lib, caller_path, console),
-                                cwd=self.node(node))
+                                stderr=subprocess.DEVNULL, env=env, cwd=self.node(node))
 
 
 def read_until(fd, want, timeout, keep):
@@ -267,16 +273,10 @@ class Waiting:
         self.master, self.slave, path = make_pty()
         self.kind = kind
         setup.ready_node(node)
-        self.started = time.monotonic()
         self.proc = setup.start(kind, self.slave, path, node=node)
-        self.first_byte = None
         self.wait_for_prompt()
 
     def wait_for_prompt(self):
-        ready, _, _ = select.select([self.master], [], [], 30)
-        if not ready:
-            raise TimeoutError(f"{self.kind}: nothing from the door")
-        self.first_byte = time.monotonic() - self.started
         if self.kind == "example":
             read_until(self.master, b"to continue", 10, False)
             os.write(self.master, b"x")
@@ -286,10 +286,26 @@ class Waiting:
             os.read(self.master, 65536)
 
     def echo_time(self):
-        sent = time.monotonic()
-        os.write(self.master, b"a")
-        read_until(self.master, b"a", 5, False)
-        return time.monotonic() - sent
+        """Seconds from a key sent until its echo is read. The echo is waited
+        for in a blocking read, which wakes the moment it comes, with no poll
+        before it."""
+        got = b""
+        signal.setitimer(signal.ITIMER_REAL, 5)
+        try:
+            sent = time.perf_counter()
+            os.write(self.master, b"a")
+            while b"a" not in got:
+                got += os.read(self.master, 4096)
+            return time.perf_counter() - sent
+        finally:
+            signal.setitimer(signal.ITIMER_REAL, 0)
+
+    def new_word(self):
+        """Enter, and what the program answers read until it is quiet, so that
+        the typed word stays short."""
+        os.write(self.master, b"\r")
+        while select.select([self.master], [], [], 0.03)[0]:
+            os.read(self.master, 65536)
 
     def proc_counters(self):
         switches = 0
@@ -314,6 +330,45 @@ class Waiting:
         self.proc.wait()
         os.close(self.master)
         os.close(self.slave)
+
+
+def timed_out(*_):
+    raise TimeoutError("no echo in 5 seconds")
+
+
+def echo_times(doors, keys, word=40, warm_up=10):
+    """Key-to-echo times of programs at their prompts, a key to each in turn,
+    after a few keys that are not counted; Enter after every `word` keys."""
+    times = {door.kind: [] for door in doors}
+    for n in range(warm_up + keys):
+        for door in doors:
+            if n % word == word - 1:
+                door.new_word()
+            echo = door.echo_time()
+            if n >= warm_up:
+                times[door.kind].append(echo)
+    return times
+
+
+def first_byte_seconds(setup, kind, node, command=None):
+    """Seconds from the start of a program until the first byte its caller
+    sees. The node has no console socket left from before, as after a door
+    that ended."""
+    master, slave, path = make_pty()
+    setup.ready_node(node)
+    for stale in console_sockets(setup.console_dir, node):
+        os.remove(stale)
+    started = time.monotonic()
+    proc = setup.start(kind, slave, path, node=node, command=command)
+    ready, _, _ = select.select([master], [], [], 30)
+    elapsed = time.monotonic() - started
+    proc.kill()
+    proc.wait()
+    os.close(master)
+    os.close(slave)
+    if not ready:
+        raise TimeoutError(f"{kind}: nothing from the program")
+    return elapsed
 
 
 def idle_doors(setup, kind, count, seconds):
@@ -403,26 +458,6 @@ class Burst:
                 os.close(slave)
 
 
-def first_byte_seconds(setup, command):
-    """Seconds from the start of a door to the first byte its caller sees."""
-    master, slave, path = make_pty()
-    env = setup.kit_environment(setup.lib, path)
-    env["PYTHONPATH"] = os.path.join(setup.build, "python")
-    setup.ready_node(0)
-    started = time.monotonic()
-    proc = subprocess.Popen(command + ["DOOR.CFG"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, env=env, cwd=setup.node(0))
-    ready, _, _ = select.select([master], [], [], 30)
-    elapsed = time.monotonic() - started
-    proc.kill()
-    proc.wait()
-    os.close(master)
-    os.close(slave)
-    if not ready:
-        raise TimeoutError(f"{command[-1]}: nothing from the door")
-    return elapsed
-
-
 def startup_by_language(setup, reps):
     """The example door's start-up to its first byte in each language, interleaved."""
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -433,7 +468,7 @@ def startup_by_language(setup, reps):
     times = {name: [] for name in doors}
     for _ in range(reps):
         for name, command in doors.items():
-            times[name].append(first_byte_seconds(setup, command))
+            times[name].append(first_byte_seconds(setup, "example", 0, command))
     print("\nexample door, start-up to first byte, ms: " +
           ", ".join(f"{name} {spread(values, 1000)}" for name, values in times.items()), flush=True)
 
@@ -454,7 +489,8 @@ def main():
     parser.add_argument("--build", default="build")
     parser.add_argument("--reps", type=int, default=5)
     parser.add_argument("--lines", type=int, default=100000)
-    parser.add_argument("--keys", type=int, default=200)
+    parser.add_argument("--keys", type=int, default=200, help="keys a repetition, to each program")
+    parser.add_argument("--starts", type=int, default=10, help="starts a repetition, of each program")
     parser.add_argument("--idle-seconds", type=float, default=3.0)
     parser.add_argument("--idle-doors", type=int, default=200)
     parser.add_argument("--other-kit", default=os.environ.get("OTHER_KIT_DOOR", ""),
@@ -462,6 +498,7 @@ def main():
     parser.add_argument("--burst-nodes", type=int, default=200)
     parser.add_argument("--burst-wait", type=float, default=60.0, help="seconds the burst's nodes are given")
     opts = parser.parse_args()
+    signal.signal(signal.SIGALRM, timed_out)
     setup = Setup(opts.build, opts.other_kit)
     waiting_kinds = ["floor", "example"] + (["other"] if setup.other else [])
     listings = ["floor64k", "floor", "lines", "lines+sysop", "lines+console"] + (["other"] if setup.other else [])
@@ -481,18 +518,23 @@ def main():
             elapsed, cpu = run_listing(setup, kind, opts.lines, {"": "none", "sysop": "pty"}.get(sysop, "socket"))
             output[key].append(elapsed)
             output_cpu[key].append(cpu)
+        starts = {kind: [] for kind in waiting_kinds}
+        for _ in range(opts.starts):
+            for node, kind in enumerate(waiting_kinds):
+                starts[kind].append(first_byte_seconds(setup, kind, node))
         for kind in waiting_kinds:
-            door = Waiting(setup, kind)
-            startup[kind].append(door.first_byte)
-            keys = [door.echo_time() for _ in range(opts.keys // opts.reps + 1)]
-            echo[kind].append(statistics.median(keys))
-            switches, cpu = door.proc_counters()
-            time.sleep(opts.idle_seconds)
-            switches2, cpu2 = door.proc_counters()
-            idle[kind].append((switches2 - switches) / opts.idle_seconds)
-            idle_cpu[kind].append((cpu2 - cpu) / opts.idle_seconds)
-            os.sync()
-            dirty[kind].append(door.memory_kb()[1])
+            startup[kind].append(statistics.median(starts[kind]))
+        doors = [Waiting(setup, kind, node=node) for node, kind in enumerate(waiting_kinds)]
+        for kind, times in echo_times(doors, opts.keys).items():
+            echo[kind].append(statistics.median(times))
+        before = [door.proc_counters() for door in doors]
+        time.sleep(opts.idle_seconds)
+        after = [door.proc_counters() for door in doors]
+        os.sync()
+        for door, (switches, cpu), (switches2, cpu2) in zip(doors, before, after):
+            idle[door.kind].append((switches2 - switches) / opts.idle_seconds)
+            idle_cpu[door.kind].append((cpu2 - cpu) / opts.idle_seconds)
+            dirty[door.kind].append(door.memory_kb()[1])
             door.close()
         if opts.idle_doors > 0:
             for kind in waiting_kinds:

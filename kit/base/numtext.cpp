@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/arithmetic.h"
 #include "base/error.h"
 
 namespace gk {
@@ -40,7 +41,7 @@ double text_value(std::string_view text) {
 }
 
 int16_t to_integer(double value) {
-    double rounded = std::nearbyint(value);
+    double rounded = round_half_even(value);
     if (!(rounded >= -32768.0 && rounded <= 32767.0)) raise_error(6);
     return static_cast<int16_t>(rounded);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/cp437.h"
+#include "platform/console_socket.h"
 #include "platform/line.h"
 
 namespace gk {
@@ -129,7 +130,11 @@ void send_to_caller(std::string_view bytes) { send_to_caller({&bytes, 1}); }
 void send_to_caller(std::span<const std::string_view> pieces) {
     platform::Line* line = platform::caller_line();
     if (!line) return;
+    std::size_t gathered = line->gathered();
     line->write_pieces(pieces);
+    // Less gathered than before: the line has sent, and the console socket
+    // start-up kept back for after the first output can be offered.
+    if (line->gathered() < gathered) platform::make_kept_console_socket_offer();
     CallerColumn& column = caller_column();
     for (std::string_view piece : pieces)
         if (!piece.empty()) column.advance(piece);

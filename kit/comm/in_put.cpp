@@ -12,9 +12,9 @@
 // while a loop that draws between passes, or FLUSH.BUFFER's passes up to the
 // first that finds nothing, never sleep.
 #include <algorithm>
-#include <cmath>
 
 #include "comm/input_path.h"
+#include "base/arithmetic.h"
 #include "base/error.h"
 #include "base/state.h"
 #include "platform/console.h"
@@ -69,7 +69,7 @@ void check_line() {
 void rest() {
     if (key_taken()) return;
     check_line();
-    double into_minute = std::fmod(USR.NOW_SECS, 60.0);
+    double into_minute = remainder_of(USR.NOW_SECS, 60.0);
     send_gathered();
     platform::wait_for_event(60.0 - into_minute + 0.01);
 }

@@ -50,14 +50,12 @@ using namespace gk;
 
 extern "C" void UART_READER(std::string& device, int16_t& line_control, int16_t& divisor_low) {
     at_site(60046, [&] {
-        line_control = uart_in(VAR.UART_LCR);
-        uart_out(VAR.UART_LCR, static_cast<int16_t>(line_control | kLcrDivisorLatch));
-        divisor_low = uart_in(VAR.UART_DATA);
-        int16_t divisor_high = uart_in(VAR.UART_IER);
-        uart_out(VAR.UART_LCR, line_control);
+        const LineRegisters registers = read_line_registers();
+        line_control = registers.line_control;
+        divisor_low = static_cast<int16_t>(registers.divisor & 0xFF);
 
         VAR.HIGH_SPEED = 0;
-        int divisor = divisor_high * 256 + divisor_low;
+        int divisor = registers.divisor;
         if (divisor == 0) raise_error(11);
         int speed = 115200 / divisor;
         if (speed > 9600) {

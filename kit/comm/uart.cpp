@@ -45,12 +45,14 @@ platform::LineSettings with_line_control(platform::LineSettings s, int16_t value
 
 // The divisor the line already runs at changes nothing: a line faster than
 // 115200 bps (divisor 1) keeps its speed when its divisor is written back.
-void set_divisor(platform::Line* line, int d) {
-    if (!line || d <= 0) return;
-    platform::LineSettings s = settings(line);
-    if (d == divisor(s)) return;
-    s.speed = kClockRate / d;
-    line->set_settings(s);
+platform::LineSettings with_divisor(platform::LineSettings s, int d) {
+    if (d > 0 && d != divisor(s)) s.speed = kClockRate / d;
+    return s;
+}
+
+// Settings the line has already are not set again.
+void change_settings(platform::Line* line, const platform::LineSettings& now, const platform::LineSettings& wanted) {
+    if (line && !(wanted == now)) line->set_settings(wanted);
 }
 
 int16_t modem_status(platform::Line* line) {
@@ -85,22 +87,26 @@ void uart_out(int16_t address, int16_t value) {
     switch (address - VAR.UART_DATA) {
         case kData:
             // Characters go through the channel, never through the data register.
-            if (model.divisor_latch) set_divisor(line, (divisor(settings(line)) & 0xFF00) | (value & 0xFF));
+            if (model.divisor_latch && line) {
+                platform::LineSettings now = settings(line);
+                change_settings(line, now, with_divisor(now, (divisor(now) & 0xFF00) | (value & 0xFF)));
+            }
             break;
         case kInterruptEnable:
-            if (model.divisor_latch)
-                set_divisor(line, ((value & 0xFF) << 8) | (divisor(settings(line)) & 0xFF));
-            else
+            if (model.divisor_latch && line) {
+                platform::LineSettings now = settings(line);
+                change_settings(line, now, with_divisor(now, ((value & 0xFF) << 8) | (divisor(now) & 0xFF)));
+            } else if (!model.divisor_latch) {
                 model.interrupt_enable = value;
+            }
             break;
-        case kLineControl: {
+        case kLineControl:
             model.divisor_latch = value & kLcrDivisorLatch;
-            if (!line) break;
-            platform::LineSettings now = settings(line);
-            platform::LineSettings wanted = with_line_control(now, value);
-            if (!(wanted == now)) line->set_settings(wanted);
+            if (line) {
+                platform::LineSettings now = settings(line);
+                change_settings(line, now, with_line_control(now, value));
+            }
             break;
-        }
         case kModemControl:
             model.modem_control = value;
             if (line) line->set_dtr(value & kMcrDtr);
@@ -109,11 +115,19 @@ void uart_out(int16_t address, int16_t value) {
     }
 }
 
+LineRegisters read_line_registers() {
+    platform::LineSettings now = settings(platform::caller_line());
+    return {static_cast<int16_t>(line_control(now) | (model.divisor_latch ? kLcrDivisorLatch : 0)), divisor(now)};
+}
+
 void restore_port_speed(int16_t line_control_value, int16_t divisor_low) {
     if (VAR.HIGH_SPEED != -1) return;
-    uart_out(VAR.UART_LCR, static_cast<int16_t>(line_control_value | kLcrDivisorLatch));
-    uart_out(VAR.UART_DATA, divisor_low);
-    uart_out(VAR.UART_LCR, line_control_value);
+    model.divisor_latch = line_control_value & kLcrDivisorLatch;
+    platform::Line* line = platform::caller_line();
+    if (!line) return;
+    platform::LineSettings now = settings(line);
+    platform::LineSettings wanted = with_divisor(now, (divisor(now) & 0xFF00) | (divisor_low & 0xFF));
+    change_settings(line, now, with_line_control(wanted, line_control_value));
 }
 
 void reset_uart() { model = Model{}; }

@@ -24,6 +24,15 @@ bool port_in_use();
 int16_t uart_in(int16_t address);
 void uart_out(int16_t address, int16_t value);
 
+// The line control register (the divisor latch bit as the model holds it)
+// and the divisor latch, from one reading of the line: what UART.READER reads
+// of the registers.
+struct LineRegisters {
+    int16_t line_control = 0;
+    int divisor = 0;
+};
+LineRegisters read_line_registers();
+
 // After the port is opened: a port that ran faster than 9600 bps
 // (HIGH.SPEED -1) gets back the divisor and line control that UART.READER
 // read, so the line keeps the BBS's speed.

@@ -36,7 +36,8 @@ void open_serial_port();
 // over the configuration).
 void set_configured_charset(std::string text);
 bool utf8_caller();
-// The door's console on its node's socket, once node and caller are known.
+// The door's console on its node's socket, asked for once node and caller
+// are known and offered after the first output or at the first wait.
 void offer_console_socket();
 // Step 25.
 void guard_node();

@@ -1,10 +1,9 @@
 // After the caller is known: the door's console is offered on its node's
-// socket, for a SysOp without a terminal of the door's own. A socket that
+// socket, for a SysOp without a terminal of the door's own, once the
+// caller's first screen has gone out or the door first waits. A socket that
 // cannot be offered costs the caller nothing: the SysOp reads why on the
 // door's standard error and the door goes on.
 #include <unistd.h>
-
-#include <cstdio>
 
 #include "base/state.h"
 #include "core/startup.h"
@@ -39,9 +38,6 @@ const auto describe_door = [] {
 
 }  // namespace
 
-void offer_console_socket() {
-    std::string problem = platform::offer_console_socket(USR.NODE_S, door_name(), describe_door);
-    if (!problem.empty()) std::fprintf(stderr, "The SysOp's console socket is not offered: %s\n", problem.c_str());
-}
+void offer_console_socket() { platform::offer_console_socket_later(USR.NODE_S, door_name(), describe_door); }
 
 }  // namespace gk::startup

@@ -8,7 +8,7 @@ namespace gk::dropfile {
 namespace {
 
 std::string rate_of_code(const std::string& code) {
-    static constexpr const char* kRates[] = {"2400", "300", "1200", "9600", "19200", "Local"};
+    static constexpr char kRates[][6] = {"2400", "300", "1200", "9600", "19200", "Local"};  // no pointers to relocate
     if (code.size() == 1 && code[0] >= '0' && code[0] <= '5') return kRates[code[0] - '0'];
     return code;
 }

@@ -1,7 +1,6 @@
 #include "dropfile/record_file.h"
 
-#include <cmath>
-
+#include "base/arithmetic.h"
 #include "base/error.h"
 #include "base/state.h"
 #include "dropfile/drop_file.h"
@@ -10,7 +9,7 @@ namespace gk::dropfile {
 namespace {
 
 int64_t record_number(double number) {
-    const double whole = std::nearbyint(number);
+    const double whole = round_half_even(number);
     return whole >= 1 && whole <= 1e15 ? static_cast<int64_t>(whole) : 0;
 }
 

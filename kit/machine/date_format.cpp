@@ -15,9 +15,11 @@
 
 namespace {
 
-constexpr std::string_view kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                        "July",    "August",   "September", "October", "November", "December"};
+// The names are rows of characters, not pointers, which the loader would
+// relocate into a private page of every door.
+constexpr char kWeekdays[][10] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr char kMonths[][10] = {"January", "February", "March",     "April",   "May",      "June",
+                                "July",    "August",   "September", "October", "November", "December"};
 constexpr int kDaysBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
 
 // Digits are the low four bits of their characters, unchecked; positions from 1.
@@ -89,7 +91,7 @@ extern "C" void QDATEIN(std::string& date, std::string& out, std::string& code, 
             write_from_right(out, std::to_string(day_of_year));
             if (code[0] == 'j') write_from_left(out, yy);
             break;
-        case 'n': write_from_right(out, dd + " " + std::string(kMonths[month - 1].substr(0, 3)) + " " + zero_padded(year, 4)); break;
+        case 'n': write_from_right(out, dd + " " + std::string(kMonths[month - 1], 3) + " " + zero_padded(year, 4)); break;
         case 'u': write_from_right(out, mm + "/" + dd + "/" + yy); break;
         case 'e': write_from_right(out, dd + "/" + mm + "/" + yy); break;
         case 'o': write_from_right(out, yy + "/" + mm + "/" + dd); break;

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <list>
+#include <optional>
 #include <string_view>
 
 #include "platform/files.h"
@@ -43,9 +45,16 @@ struct Attached {
 
 using Consoles = std::list<Attached>;
 
+// An offer start-up has asked for and that is not made yet.
+struct KeptOffer {
+    std::string node, door;
+    std::function<std::string()> describe;
+};
+
 struct Offer {
     int listen_fd = -1;
     std::function<std::string()> describe;
+    std::optional<KeptOffer> kept;
     Consoles consoles;  // in the order they came
     std::deque<std::string> keys;  // keys of the typing console, oldest first
 };
@@ -287,9 +296,24 @@ std::string offer_console_socket(const std::string& node, const std::string& doo
     return "";
 }
 
+void offer_console_socket_later(const std::string& node, const std::string& door,
+                                std::function<std::string()> describe) {
+    offer().kept = KeptOffer{node, door, std::move(describe)};
+}
+
+void make_kept_console_socket_offer() {
+    Offer& o = offer();
+    if (!o.kept) return;
+    KeptOffer kept = std::move(*o.kept);
+    o.kept.reset();
+    std::string problem = offer_console_socket(kept.node, kept.door, std::move(kept.describe));
+    if (!problem.empty()) std::fprintf(stderr, "The SysOp's console socket is not offered: %s\n", problem.c_str());
+}
+
 void withdraw_console_socket() {
     remove_console_socket_file();
     Offer& o = offer();
+    o.kept.reset();
     while (!o.consoles.empty()) drop(o, o.consoles.begin());
     if (o.listen_fd >= 0) ::close(o.listen_fd);
     o.listen_fd = -1;

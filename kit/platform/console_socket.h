@@ -65,8 +65,18 @@ std::string console_socket_name(const std::string& node, const std::string& door
 std::string offer_console_socket(const std::string& node, const std::string& door,
                                  std::function<std::string()> describe);
 
-// The door's end: the attached consoles are let go, the socket closed and
-// its file removed.
+// Start-up's offer: kept until the door's first output has gone to the
+// caller or the door first waits, whichever comes first, so that the
+// caller's first screen does not wait for the socket's files. A socket that
+// cannot be offered then is reported on standard error; the door goes on.
+void offer_console_socket_later(const std::string& node, const std::string& door,
+                                std::function<std::string()> describe);
+
+// Makes the offer kept by offer_console_socket_later(), if one is kept.
+void make_kept_console_socket_offer();
+
+// The door's end: an offer still kept is dropped, the attached consoles are
+// let go, the socket closed and its file removed.
 void withdraw_console_socket();
 
 // Removes the socket's file only, with calls a signal handler may make (a

@@ -253,7 +253,13 @@ const std::string& in_memory(const MemoryFiles& memory, std::string_view dos_nam
 // The lines of a text file's contents: see read_lines().
 std::vector<std::string> lines_of(std::string_view text, std::string* line_end) {
     while (!text.empty() && text.back() == '\x1a') text.remove_suffix(1);
+    // Room for them all at once: a list grown line by line leaves its
+    // outgrown copies in the heap, kept by the allocator for the door's life.
+    std::size_t ends = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        ends += text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'));
     std::vector<std::string> lines;
+    lines.reserve(ends + 1);
     // The line end every line had; mixed ends (or none at all) give CR LF.
     std::string_view common;
     bool mixed = false;

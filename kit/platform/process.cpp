@@ -77,17 +77,24 @@ double system_free_memory() {
     return bytes;
 }
 
-// /proc/self/cmdline holds every argument followed by a zero byte.
+// The program's arguments as the C library hands them to a library's
+// initialisers (those of a library loaded with dlopen() too), kept so that
+// start-up reads no file of /proc for them.
+int g_argc = 0;
+char** g_argv = nullptr;
+
+__attribute__((constructor)) void keep_arguments(int argc, char** argv, char**) {
+    g_argc = argc;
+    g_argv = argv;
+}
+
+// The arguments after the program's name, a blank between two; the empty
+// ones before the first that is not add nothing.
 std::string system_command_line() {
-    std::string all = proc_file("/proc/self/cmdline");
     std::string tail;
-    std::size_t start = all.find('\0');
-    while (start != std::string::npos && start + 1 < all.size()) {
-        std::size_t end = all.find('\0', start + 1);
-        if (end == std::string::npos) end = all.size();
+    for (int i = 1; i < g_argc && g_argv != nullptr; ++i) {
         if (!tail.empty()) tail += ' ';
-        tail.append(all, start + 1, end - start - 1);
-        start = end;
+        tail += g_argv[i];
     }
     return tail;
 }

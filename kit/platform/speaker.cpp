@@ -4,11 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "base/arithmetic.h"
 #include "platform/tune.h"
 
 namespace gk::platform {
@@ -24,7 +24,7 @@ std::string samples(const std::vector<Tone>& tones) {
     for (const Tone& tone : tones) {
         const auto count = static_cast<std::size_t>(tone.seconds * kRate);
         for (std::size_t i = 0; i < count && pcm.size() < kMostSamples; ++i) {
-            const bool high = tone.frequency > 0 && std::fmod(i * tone.frequency / kRate, 1.0) < 0.5;
+            const bool high = tone.frequency > 0 && remainder_of(i * tone.frequency / kRate, 1.0) < 0.5;
             pcm += static_cast<char>(tone.frequency > 0 ? (high ? 0xB0 : 0x50) : 0x80);
         }
     }

@@ -1,13 +1,39 @@
 #include "platform/tune.h"
 
 #include <cctype>
-#include <cmath>
 
 namespace gk::platform {
 namespace {
 
 constexpr double kMiddleC = 261.6256;
-constexpr int kMiddleCNumber = 37;  // N 37 is C of octave 3
+
+// The frequency of note n over middle C's (N 37, C of octave 3), pow(2, (n -
+// 37) / 12) as the C library computes it, for every note a tune can name: 0
+// (C flat of octave 0) to 85 (B sharp of octave 6).
+constexpr double kOverMiddleC[] = {
+    0x1.e3437e7101343p-4, 0x1.0000000000000p-3, 0x1.0f38f92d97963p-3, 0x1.1f59ac3c7d6bfp-3,
+    0x1.306fe0a31b715p-3, 0x1.428a2f98d728bp-3, 0x1.55b8108f0ec5dp-3, 0x1.6a09e667f3bcdp-3,
+    0x1.7f910d768cfb1p-3, 0x1.965fea53d6e3cp-3, 0x1.ae89f995ad3adp-3, 0x1.c823e074ec12ap-3,
+    0x1.e3437e7101343p-3, 0x1.0000000000000p-2, 0x1.0f38f92d97963p-2, 0x1.1f59ac3c7d6c0p-2,
+    0x1.306fe0a31b715p-2, 0x1.428a2f98d728bp-2, 0x1.55b8108f0ec5ep-2, 0x1.6a09e667f3bcdp-2,
+    0x1.7f910d768cfb0p-2, 0x1.965fea53d6e3dp-2, 0x1.ae89f995ad3adp-2, 0x1.c823e074ec129p-2,
+    0x1.e3437e7101344p-2, 0x1.0000000000000p-1, 0x1.0f38f92d97963p-1, 0x1.1f59ac3c7d6c0p-1,
+    0x1.306fe0a31b715p-1, 0x1.428a2f98d728bp-1, 0x1.55b8108f0ec5ep-1, 0x1.6a09e667f3bcdp-1,
+    0x1.7f910d768cfb0p-1, 0x1.965fea53d6e3dp-1, 0x1.ae89f995ad3adp-1, 0x1.c823e074ec129p-1,
+    0x1.e3437e7101344p-1, 0x1.0000000000000p+0, 0x1.0f38f92d97963p+0, 0x1.1f59ac3c7d6c0p+0,
+    0x1.306fe0a31b715p+0, 0x1.428a2f98d728bp+0, 0x1.55b8108f0ec5ep+0, 0x1.6a09e667f3bcdp+0,
+    0x1.7f910d768cfb0p+0, 0x1.965fea53d6e3cp+0, 0x1.ae89f995ad3adp+0, 0x1.c823e074ec129p+0,
+    0x1.e3437e7101343p+0, 0x1.0000000000000p+1, 0x1.0f38f92d97963p+1, 0x1.1f59ac3c7d6c0p+1,
+    0x1.306fe0a31b715p+1, 0x1.428a2f98d728bp+1, 0x1.55b8108f0ec5ep+1, 0x1.6a09e667f3bcdp+1,
+    0x1.7f910d768cfb0p+1, 0x1.965fea53d6e3dp+1, 0x1.ae89f995ad3adp+1, 0x1.c823e074ec129p+1,
+    0x1.e3437e7101344p+1, 0x1.0000000000000p+2, 0x1.0f38f92d97963p+2, 0x1.1f59ac3c7d6bfp+2,
+    0x1.306fe0a31b715p+2, 0x1.428a2f98d728bp+2, 0x1.55b8108f0ec5dp+2, 0x1.6a09e667f3bcdp+2,
+    0x1.7f910d768cfb1p+2, 0x1.965fea53d6e3cp+2, 0x1.ae89f995ad3adp+2, 0x1.c823e074ec12ap+2,
+    0x1.e3437e7101343p+2, 0x1.0000000000000p+3, 0x1.0f38f92d97963p+3, 0x1.1f59ac3c7d6bfp+3,
+    0x1.306fe0a31b715p+3, 0x1.428a2f98d728bp+3, 0x1.55b8108f0ec5dp+3, 0x1.6a09e667f3bcdp+3,
+    0x1.7f910d768cfb1p+3, 0x1.965fea53d6e3cp+3, 0x1.ae89f995ad3adp+3, 0x1.c823e074ec12ap+3,
+    0x1.e3437e7101343p+3, 0x1.0000000000000p+4,
+};
 
 // Semitones of C D E F G A B above C.
 constexpr int kSemitones[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
@@ -91,7 +117,7 @@ private:
     void play(int n, int length, int dot_count) {
         const double time = seconds(length, dot_count);
         const double sounding = time * sound_part_;
-        tones_.push_back({kMiddleC * std::pow(2.0, (n - kMiddleCNumber) / 12.0), sounding});
+        tones_.push_back({kMiddleC * kOverMiddleC[n], sounding});
         if (time > sounding) tones_.push_back({0, time - sounding});
     }
 

@@ -77,6 +77,7 @@ namespace {
 void wait(double seconds, bool wake_for_caller) {
     catch_hangup_signals();
     send_gathered();
+    make_kept_console_socket_offer();
     Line* line = caller_line();
 
     double key_due = local_key_due();

@@ -21,14 +21,15 @@ constexpr int32_t kSite = 61110;
 // The six colours, by use: names; bracketed title text and the second
 // heading; the first heading; the rest of the title, the last period and the
 // closing line; the current leader and positions; brackets, scores, fields.
+// Rows of characters: constants of texts would be writable data in every door.
 struct Codes {
-    std::string names, bracketed, heading, plain, leader, bright;
+    char names[10], bracketed[10], heading[10], plain[10], leader[10], bright[10];
 };
 
-const Codes kNoCodes{};
-const Codes kAtCodes{"@X0A", "@X0B", "@X0C", "@X0D", "@X0E", "@X0F"};
-const Codes kAnsiCodes{"\x1b[0;1;32m", "\x1b[0;1;36m", "\x1b[0;1;31m",
-                       "\x1b[0;1;35m", "\x1b[0;1;33m", "\x1b[0;1;37m"};
+constexpr Codes kNoCodes{};
+constexpr Codes kAtCodes{"@X0A", "@X0B", "@X0C", "@X0D", "@X0E", "@X0F"};
+constexpr Codes kAnsiCodes{"\x1b[0;1;32m", "\x1b[0;1;36m", "\x1b[0;1;31m",
+                           "\x1b[0;1;35m", "\x1b[0;1;33m", "\x1b[0;1;37m"};
 
 std::string part(const std::string& text, std::size_t from, std::size_t to) {
     if (from >= text.size() || to <= from) return "";
@@ -50,7 +51,7 @@ std::string title_line(const std::string& t, const Codes& c) {
     std::size_t second_close = std::min(t.find(']', second), t.size());
     line += c.plain + part(t, close + 1, second) + c.bright + "[" + c.bracketed +
             part(t, second + 1, std::min(second + 11, second_close));
-    if (second + 11 < second_close) line += c.plain + "#" + c.heading + part(t, second + 12, second_close);
+    if (second + 11 < second_close) line += std::string(c.plain) + "#" + c.heading + part(t, second + 12, second_close);
     return line + c.bright + "]" + c.plain + part(t, second_close + 1, t.size());
 }
 

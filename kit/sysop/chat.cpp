@@ -1,9 +1,9 @@
 // F10: the SysOp chats with the caller until the SysOp presses Esc. Both
 // sides' keys go to both screens (the chat echo of the input path); the
 // chat's length is given back to the caller as time.
-#include <cmath>
 #include <string>
 
+#include "base/arithmetic.h"
 #include "base/error.h"
 #include "base/state.h"
 #include "platform/console.h"
@@ -47,7 +47,7 @@ bool take_local_key() {
 // work. A lost line is looked at before every sleep.
 void rest() {
     if ((USR.LOCAL_MODE == 0 && USR.CARRIER_LOST == 0) || platform::hangup_signalled()) CHECK_CARRIER();
-    platform::wait_for_event(60.0 - std::fmod(USR.NOW_SECS, 60.0) + 0.01);
+    platform::wait_for_event(60.0 - remainder_of(USR.NOW_SECS, 60.0) + 0.01);
 }
 
 // One pass; false once the SysOp pressed Esc.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/arithmetic.h"
 #include "base/error.h"
 #include "base/numtext.h"
 #include "base/state.h"
@@ -26,7 +27,7 @@ std::string memory_figure(double bytes) {
     const char* unit = "KMGT";
     for (double in_unit = bytes / 1024; figure >= 1000 && unit[1] != '\0'; ++unit) {
         in_unit /= 1024;
-        figure = std::round(in_unit);
+        figure = gk::round_half_away(in_unit);
     }
     return last_four(gk::number_text(figure, true) + *unit);
 }

@@ -176,4 +176,8 @@ void status_notice(const std::string& message) {
 
 }  // namespace gk::sysop
 
-extern "C" void DISPLAY_2425() { gk::sysop::draw_status(gk::sysop::draw_page); }
+// Handed over in a lambda: a function pointer's type information would bring
+// in the C++ runtime's for every built-in type, 3 KB of relocated tables.
+extern "C" void DISPLAY_2425() {
+    gk::sysop::draw_status([] { gk::sysop::draw_page(); });
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/arithmetic.h"
 #include "base/error.h"
 
 namespace gk {
@@ -82,8 +83,8 @@ std::string fixed(double value, int decimals) {
 }
 
 std::string number_in_field(const Field& field, double value) {
-    const double scale = std::pow(10.0, field.after);
-    const double rounded = std::fabs(value * scale) < 1e15 ? std::round(value * scale) / scale : value;
+    const double scale = power_of_ten(field.after);
+    const double rounded = std::fabs(value * scale) < 1e15 ? round_half_away(value * scale) / scale : value;
     const bool negative = rounded < 0;
     std::string digits = fixed(std::fabs(rounded), field.after);
     if (field.point && field.after == 0) digits += '.';

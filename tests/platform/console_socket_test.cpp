@@ -18,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include "comm/caller_output.h"
 #include "platform/console.h"
+#include "platform/line.h"
 #include "platform/screen.h"
 #include "platform/wait.h"
+#include "support/pty.h"
 #include "support/temp_dir.h"
 #include "support/terminal_screen.h"
 
@@ -89,6 +92,17 @@ protected:
         return offer_console_socket("3", "TESTDOOR.", [] { return std::string("3\tTESTDOOR\tJOHN DOE\t42"); });
     }
 
+    // Another door's socket on the path, listening.
+    int another_door_listening() const {
+        fs::create_directories(run_dir);
+        ::chmod(run_dir.c_str(), 0700);
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = address_of(path);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(fd, 1), 0);
+        return fd;
+    }
+
     test::TempDir dir;
     std::string run_dir = (dir.path() / "run").string();
     std::string path = run_dir + "/node3-TESTDOOR.sock";
@@ -138,12 +152,7 @@ TEST_F(ConsoleSocket, AListingGetsTheDescriptionAndTheEnd) {
 }
 
 TEST_F(ConsoleSocket, AStaleSocketIsTakenOverALiveOneNever) {
-    fs::create_directories(run_dir);
-    ::chmod(run_dir.c_str(), 0700);
-    int other = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address = address_of(path);
-    ASSERT_EQ(::bind(other, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(other, 1), 0);
+    int other = another_door_listening();
     EXPECT_NE(offer(), "") << "a live door's socket taken";
     EXPECT_TRUE(fs::exists(path));
     ::close(other);  // that door died; its socket stays behind
@@ -151,6 +160,52 @@ TEST_F(ConsoleSocket, AStaleSocketIsTakenOverALiveOneNever) {
     Client client(path, 'L');
     EXPECT_FALSE(client.receive());
     EXPECT_EQ(client.got, "3\tTESTDOOR\tJOHN DOE\t42\n");
+}
+
+// Start-up's offer waits for the door's first wait or its first output, so
+// that the caller's first screen does not wait for it; then it is made once.
+TEST_F(ConsoleSocket, StartUpsOfferIsMadeAtTheFirstWait) {
+    offer_console_socket_later("3", "TESTDOOR.", [] { return std::string("3\tTESTDOOR\tJOHN DOE\t42"); });
+    EXPECT_FALSE(fs::exists(path)) << "offered before the door waited or wrote";
+    wait_for_local_key(0);
+    ASSERT_TRUE(fs::exists(path));
+    Client client(path, 'L');
+    EXPECT_FALSE(client.receive());
+    EXPECT_EQ(client.got, "3\tTESTDOOR\tJOHN DOE\t42\n");
+}
+
+TEST_F(ConsoleSocket, StartUpsOfferIsMadeOnceALongOutputHasBegunToGoOut) {
+    test::Pty caller;
+    ::setenv("GATKIT_COM1", caller.slave_path().c_str(), 1);
+    set_caller_line(open_line("COM1:"));
+    offer_console_socket_later("3", "TESTDOOR.", [] { return std::string("3\tTESTDOOR"); });
+    const std::string line(60, 'x');
+    gk::send_to_caller(line);
+    EXPECT_FALSE(fs::exists(path)) << "offered before any output went out";
+    for (int lines = 1; lines < 1000 && !caller.wait_for("x", 0.001); ++lines) gk::send_to_caller(line);
+    ASSERT_TRUE(caller.wait_for("x", 0)) << "the line sent nothing";
+    EXPECT_TRUE(fs::exists(path)) << "not offered once output went out";
+    set_caller_line(nullptr);
+    ::unsetenv("GATKIT_COM1");
+}
+
+TEST_F(ConsoleSocket, StartUpsOfferThatFailsIsReportedOnStandardErrorAndNotMadeAgain) {
+    int other = another_door_listening();
+    offer_console_socket_later("3", "TESTDOOR.", [] { return std::string("3\tTESTDOOR"); });
+    ::testing::internal::CaptureStderr();
+    make_kept_console_socket_offer();
+    make_kept_console_socket_offer();
+    ::close(other);
+    wait_for_local_key(0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "The SysOp's console socket is not offered: " + path + " is offered by a door that is running\n");
+}
+
+TEST_F(ConsoleSocket, StartUpsOfferIsDroppedWhenTheDoorEndsBeforeMakingIt) {
+    offer_console_socket_later("3", "TESTDOOR.", [] { return std::string("3\tTESTDOOR"); });
+    withdraw_console_socket();
+    wait_for_local_key(0);
+    EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(ConsoleSocket, NoneOffersNothing) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <math.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -38,6 +40,30 @@ TEST(Tune, NotesLengthsAndPausesBecomeTones) {
             EXPECT_NEAR(tones[i].seconds, c.tones[i].seconds, 1e-9) << c.tune << " tone " << i;
         }
     }
+}
+
+// Every note a tune can name sounds at middle C times 2 to its semitones from
+// it over 12, exactly as libm's pow gives that: N1 to N84, and the letters in
+// every octave, a flat below C of octave 0 (note 0) and a sharp above B of
+// octave 6 (note 85) included.
+TEST(Tune, EveryNoteHasLibmsFrequency) {
+    double (*volatile libm_pow)(double, double) = ::pow;
+    auto expected = [&](int n) { return 261.6256 * libm_pow(2.0, (n - 37) / 12.0); };
+    for (int n = 1; n <= 84; ++n) {
+        std::vector<Tone> tones = tune_tones("N" + std::to_string(n));
+        ASSERT_FALSE(tones.empty());
+        EXPECT_EQ(tones[0].frequency, expected(n)) << "N" << n;
+    }
+    const std::string letters = "CDEFGAB";
+    const int semitones[] = {0, 2, 4, 5, 7, 9, 11};
+    for (int octave = 0; octave <= 6; ++octave)
+        for (int letter = 0; letter < 7; ++letter)
+            for (const auto& [mark, shift] : {std::pair{"-", -1}, std::pair{"", 0}, std::pair{"#", 1}}) {
+                const std::string tune = "O" + std::to_string(octave) + letters[letter] + mark;
+                std::vector<Tone> tones = tune_tones(tune);
+                ASSERT_FALSE(tones.empty());
+                EXPECT_EQ(tones[0].frequency, expected(12 * octave + semitones[letter] + shift + 1)) << tune;
+            }
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ TEST_P(SlotCases, LeaveTheNamesInPlace) {
     const SlotCase& c = GetParam();
     c.steps(*this);
     EXPECT_EQ(names(), c.names);
-    if (c.player_slot != 0) EXPECT_EQ(USR.PLAYER_SLOT, c.player_slot);
+    if (c.player_slot != 0) {
+        EXPECT_EQ(USR.PLAYER_SLOT, c.player_slot);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
