@@ -36,7 +36,10 @@ std::size_t sequence_length(unsigned char lead) {
 
 }  // namespace
 
-std::string_view cp437_glyph(uint8_t byte) { return kGlyphs[byte]; }
+// Each glyph is one character, so its first byte gives its length.
+std::string_view cp437_glyph(uint8_t byte) {
+    return {kGlyphs[byte], sequence_length(static_cast<unsigned char>(kGlyphs[byte][0]))};
+}
 
 std::string cp437(std::string_view utf8) {
     std::string out;

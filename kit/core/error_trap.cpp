@@ -175,7 +175,7 @@ void write_report_line() {
         OUT_PUT();
         return;
     }
-    platform::local_screen().write(USR.OUT_TEXT_S + "\r\n");
+    platform::local_screen().write(USR.OUT_TEXT_S += "\r\n");
     USR.OUT_TEXT_S.clear();
 }
 

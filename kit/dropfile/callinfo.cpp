@@ -16,7 +16,7 @@ std::string rate_of_code(const std::string& code) {
 // "ACD" becomes "1,3,4,".
 std::string conference_numbers(const std::string& letters) {
     std::string numbers;
-    for (unsigned char letter : letters) numbers += std::to_string(letter - 64) + ",";
+    for (unsigned char letter : letters) (numbers += std::to_string(letter - 64)) += ',';
     return numbers;
 }
 

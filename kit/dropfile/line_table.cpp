@@ -17,6 +17,14 @@ std::string& line_end() {
     return end;
 }
 
+// A line as it goes back: without the blanks at its ends.
+std::string_view trimmed_line(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    if (last == std::string_view::npos) return {};
+    const std::size_t first = text.find_first_not_of(' ');
+    return text.substr(first, last + 1 - first);
+}
+
 }  // namespace
 
 // Every line of the file is kept, however many there are, so that the writer
@@ -50,10 +58,14 @@ void need_caller(int name_line, std::initializer_list<int> time_lines) {
     if (line(name_line).empty() || std::none_of(time_lines.begin(), time_lines.end(), holds_number)) raise_error(13);
 }
 
+// The table itself stays as it is.
 void write_line_table() {
-    std::vector<std::string> lines = VAR.DROP_LINES;
-    for (std::string& text : lines) TRUN(text);
-    platform::replace_lines(USR.DROP_FILE_S, lines, line_end());
+    std::size_t size = 0;
+    for (const std::string& text : VAR.DROP_LINES) size += text.size() + line_end().size();
+    std::string bytes;
+    bytes.reserve(size);
+    for (const std::string& text : VAR.DROP_LINES) (bytes += trimmed_line(text)) += line_end();
+    platform::replace_file(USR.DROP_FILE_S, bytes);
 }
 
 }  // namespace gk::dropfile

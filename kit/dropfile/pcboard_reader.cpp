@@ -53,21 +53,25 @@ void copy_sys_fields() {
     if (r.length() > sys::kAnsiInNg && r.byte(sys::kAnsiInNg) == 1) f.ANSI_IN_NG_S = "Y";
 }
 
-// PCBOARD.DAT as items, each ending at a comma or at the end of its line.
+// PCBOARD.DAT as items, each ending at a comma or at the end of its line:
+// item 29 names the USERS file, item 110 is the default colour.
 void read_pcboard_dat() {
-    std::vector<std::string> items;
+    std::string users_file;
+    std::string colour;
+    int items = 0;
     for (const std::string& text : platform::read_lines(USR.PCB_DAT_FILE_S)) {
-        for (std::size_t start = 0;;) {
+        for (std::size_t start = 0; items < 110;) {
             const std::size_t comma = text.find(',', start);
-            items.push_back(trimmed(text.substr(start, comma - start)));
+            if (++items == 29) users_file = trimmed(text.substr(start, comma - start));
+            if (items == 110) colour = trimmed(text.substr(start, comma - start));
             if (comma == std::string::npos) break;
             start = comma + 1;
         }
-        if (items.size() >= 110) break;
+        if (items == 110) break;
     }
-    if (items.size() < 110) raise_error(62);
-    USR.USERS_FILE_S = items[28];
-    VAR.DROP_FIELDS.DEFAULT_COLOR_S = trimmed_number_text(text_value(items[109]) - 30);
+    if (items < 110) raise_error(62);
+    USR.USERS_FILE_S = users_file;
+    VAR.DROP_FIELDS.DEFAULT_COLOR_S = trimmed_number_text(text_value(colour) - 30);
 }
 
 // yymmdd becomes mm-dd-yy.

@@ -386,7 +386,8 @@ void copy_to_standard_error(std::string_view line) {
     if (take(c) && !too_small(c)) return;
     const Line* callers = caller_line();
     if (callers != nullptr && callers->fd() >= 0 && same_device(callers->fd(), STDERR_FILENO)) return;
-    std::string text = utf8_from_cp437(line) + "\n";
+    std::string text = utf8_from_cp437(line);
+    text += '\n';
     write_all(STDERR_FILENO, text);
 }
 

@@ -250,6 +250,34 @@ const std::string& in_memory(const MemoryFiles& memory, std::string_view dos_nam
     return *bytes;
 }
 
+// The lines of a text file's contents: see read_lines().
+std::vector<std::string> lines_of(std::string_view text, std::string* line_end) {
+    while (!text.empty() && text.back() == '\x1a') text.remove_suffix(1);
+    // Room for them all at once: a list grown line by line leaves its
+    // outgrown copies in the heap, kept by the allocator for the door's life.
+    std::size_t ends = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        ends += text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'));
+    std::vector<std::string> lines;
+    lines.reserve(ends + 1);
+    // The line end every line had; mixed ends (or none at all) give CR LF.
+    std::string_view common;
+    bool mixed = false;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        lines.emplace_back(text.data() + start, end - start);
+        if (end == text.size()) break;
+        const bool cr_lf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        const std::string_view ends_with(text.data() + end, cr_lf ? 2 : 1);
+        mixed = mixed || (!common.empty() && common != ends_with);
+        common = ends_with;
+        start = end + ends_with.size();
+    }
+    if (line_end) *line_end = mixed || common.empty() ? "\r\n" : std::string(common);
+    return lines;
+}
+
 }  // namespace
 
 int16_t dos_error(int errno_value) {
@@ -295,35 +323,8 @@ std::string read_file(std::string_view dos_name) {
 }
 
 std::vector<std::string> read_lines(std::string_view dos_name, std::string* line_end) {
-    std::string text = read_file(dos_name);
-    while (!text.empty() && text.back() == '\x1a') text.pop_back();
-    // Room for them all at once: a list grown line by line leaves its
-    // outgrown copies in the heap, kept by the allocator for the door's life.
-    std::size_t ends = 0;
-    for (std::size_t at = 0; at < text.size(); ++at)
-        ends += text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'));
-    std::vector<std::string> lines;
-    lines.reserve(ends + 1);
-    // The line end every line had; mixed ends (or none at all) give CR LF.
-    std::string_view common;
-    bool mixed = false;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        std::string_view ends_with = end == text.size()               ? ""
-                                     : text.compare(end, 2, "\r\n") == 0 ? "\r\n"
-                                     : text[end] == '\r'               ? "\r"
-                                                                     : "\n";
-        if (!ends_with.empty()) {
-            mixed = mixed || (!common.empty() && common != ends_with);
-            common = ends_with;
-        }
-        start = end + ends_with.size();
-        if (ends_with.empty()) break;
-    }
-    if (line_end) *line_end = mixed || common.empty() ? "\r\n" : std::string(common);
-    return lines;
+    if (const MemoryFiles* memory = MemoryFiles::in_use()) return lines_of(in_memory(*memory, dos_name), line_end);
+    return lines_of(read_file(dos_name), line_end);
 }
 
 int64_t file_size(std::string_view dos_name) {

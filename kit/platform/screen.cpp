@@ -57,7 +57,8 @@ Screen::Screen() : parser_(*this) { reset(); }
 
 void Screen::reset() {
     parser_.reset();
-    for (Row& row : rows_) row.fill(Cell{});
+    static constexpr std::array<Row, kRows> kBlank{};
+    rows_ = kBlank;
     std::iota(order_.begin(), order_.end(), 0);
     all_dirty_ = true;
     row_ = col_ = saved_row_ = saved_col_ = 1;

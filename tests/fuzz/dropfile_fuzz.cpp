@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/error.h"
 #include "base/state.h"
@@ -45,20 +47,28 @@ std::size_t line_ends(const std::string& text) {
     return ends;
 }
 
-void write_pcboard_trio(std::string rest) {
+// PCBOARD.DAT but its last item, the colour: item 29 names the USERS file
+// made here, every other item is "x".
+const std::string& pcboard_dat_items() {
+    static const std::string items = [] {
+        std::string dat;
+        for (int item = 1; item < 110; ++item) dat += item == 29 ? "PCB\\USERS\r\n" : "x\r\n";
+        return dat;
+    }();
+    return items;
+}
+
+void write_pcboard_trio(std::string_view rest) {
     std::size_t sys_length = 0;
     if (rest.size() >= 2) {
         sys_length = (static_cast<uint8_t>(rest[0]) | static_cast<uint8_t>(rest[1]) << 8) % (rest.size() - 1);
-        rest.erase(0, 2);
+        rest.remove_prefix(2);
     }
     gk::platform::replace_file("PCB\\PCBOARD.SYS", rest.substr(0, sys_length));
-    rest.erase(0, sys_length);
+    rest.remove_prefix(sys_length);
     const int colour = rest.empty() ? 37 : static_cast<uint8_t>(rest[0]);
-    if (!rest.empty()) rest.erase(0, 1);
-    std::string dat;
-    for (int item = 1; item <= 110; ++item)
-        dat += (item == 29 ? "PCB\\USERS" : item == 110 ? std::to_string(colour) : "x") + "\r\n";
-    gk::platform::replace_file("PCB\\PCBOARD.DAT", dat);
+    if (!rest.empty()) rest.remove_prefix(1);
+    gk::platform::replace_file("PCB\\PCBOARD.DAT", pcboard_dat_items() + std::to_string(colour) + "\r\n");
     gk::platform::replace_file("PCB\\USERS", rest);
 }
 
@@ -75,25 +85,31 @@ bool read_and_write_back() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
+// What stays the same for every input: the files in memory, the door's end
+// and its pauses, and an empty environment, so that the target runs alike
+// whatever the shell's holds.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gk::platform::keep_files_in_memory();
     gk::platform::set_end_program_hook([](int) { throw ProgramEnd{}; });
     gk::platform::set_pause_hook([](double) {});
+    gk::platform::set_environment([] { return std::vector<std::string>{}; });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
     // A second on with every reading: the closing screen of a door ended by a
     // failure passes at once.
     gk::platform::set_clock([seconds = 0]() mutable {
         ++seconds;
         return gk::platform::LocalTime{2026, 12, 22, 10, seconds / 60 % 60, seconds % 60, 0};
     });
-    GATEKIT_VAR = GatekitVar{};
-    GATEKIT_USR = GatekitUsr{};
     gk::platform::local_screen().reset();  // as a door starts
 
     const Format& format = kFormats[(data[0] & 0x3F) % std::size(kFormats)];
     gk::USR.MULTI_NODE = data[0] & 0x80 ? 1 : 0;
     gk::USR.HANGUP_REQUEST = data[0] & 0x40 ? 1 : 0;
-    const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const bool pcboard = format.pcboard;
     if (pcboard) {
         write_pcboard_trio(rest);
@@ -108,9 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const std::string written = gk::platform::read_file(format.drop_file);
         if (line_ends(written) != gk::VAR.DROP_LINES.size()) __builtin_trap();
     }
-    // What the input left in the blocks goes now, so that libFuzzer's leak
-    // check finds as many frees as allocations and is not run after it.
+    // What the input left in the blocks and the files goes now, so that the
+    // next input starts as a door does and libFuzzer's leak check finds as
+    // many frees as allocations.
     GATEKIT_VAR = GatekitVar{};
     GATEKIT_USR = GatekitUsr{};
+    gk::platform::keep_files_in_memory();
     return 0;
 }
